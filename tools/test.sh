@@ -3,6 +3,8 @@
 # test twice: in ./build, and in ./build-asan built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (or $KV_BUILD_DIR and $KV_ASAN_BUILD_DIR). Arguments go to both ctest runs (e.g. -R store).
 # KV_SANITIZE=0 leaves the sanitizer build out for a quicker run; CI always has it.
+# Without arguments a build folder runs again only the tests whose programs, scripts or files changed
+# since they last passed there (tools/testpick.py); KV_ALL_TESTS=1, and CI, run every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KV_BUILD_DIR:-$root/build}
@@ -21,11 +23,37 @@ pgtemp_start
 trap pgtemp_stop EXIT
 
 export QT_QPA_PLATFORM=offscreen
+all=${KV_ALL_TESTS:-0}
+[ "${CI:-}" = true ] && all=1
+[ $# -gt 0 ] && all=1
+
+# Runs the tests of one build folder and remembers which passed.
+run_tests() {
+  local dir=$1
+  local selection=()
+  if [ "$all" != 1 ]; then
+    local names
+    names=$(python3 "$root/tools/testpick.py" pick "$dir")
+    if [ -z "$names" ]; then
+      echo "every test passed before with the same programs and files"
+      return 0
+    fi
+    local total
+    total=$(cd "$dir" && ctest -N | sed -n 's/^Total Tests: //p')
+    echo "$(echo "$names" | wc -l) of $total tests have something new to show (KV_ALL_TESTS=1 runs all)"
+    selection=(-R "^($(echo "$names" | paste -sd'|'))\$")
+  fi
+  local rc=0
+  (cd "$dir" && ctest --output-on-failure -j"$(nproc)" --output-junit Testing/kv-last.xml "${selection[@]}" "$@") || rc=1
+  python3 "$root/tools/testpick.py" record "$dir" "$dir/Testing/kv-last.xml" || true
+  return $rc
+}
+
 status=0
 echo "== tests"
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@") || status=1
+run_tests "$build" "$@" || status=1
 if [ "$sanitize" = 1 ]; then
   echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-  (cd "$asan_build" && ctest --output-on-failure -j"$(nproc)" "$@") || status=1
+  run_tests "$asan_build" "$@" || status=1
 fi
 exit $status

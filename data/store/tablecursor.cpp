@@ -16,9 +16,11 @@
 namespace kv::store {
 namespace {
 
+// The windows stay small whatever the walk: a report over fifty thousand orders holds no more rows
+// than one over five hundred, while a batch still spares the engine most of its round trips.
 constexpr int kFirstBatch = 8;
-constexpr int kMaxBatch = 512;
-constexpr std::size_t kMaxBehind = 1024;
+constexpr int kMaxBatch = 256;
+constexpr std::size_t kMaxBehind = 256;
 
 } // namespace
 
