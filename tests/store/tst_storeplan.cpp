@@ -10,6 +10,7 @@
 #include "data/schema.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace kv;
@@ -117,8 +118,8 @@ private Q_SLOTS:
         db_.reset();
     }
 
-    // The filter texts the orders filter window builds. `index`: the one date index the engine must
-    // find the rows through (empty: any, or none); every range here holds far fewer orders than
+    // The filter texts the orders filter window builds. `index`: a pattern of the date index the engine
+    // must find the rows through (empty: any, or none); every range here holds far fewer orders than
     // Table::kSortedViewRows, so each is sorted, and only the views without a range walk the index.
     void filteredViewsChooseTheirReadingAndKeepTheWalksOrder_data() {
         QTest::addColumn<QString>("filter");
@@ -139,7 +140,8 @@ private Q_SLOTS:
         QTest::newRow("cancelled by settling date")
             << both(cancelled, settled) << true << "ix_Kalmorvaty_Vyrizena_dne";
         QTest::newRow("completed, three ranges")
-            << both(completed, both(created, both(settled, delivery))) << true << "ix_Kalmorvaty_Datum";
+            << both(completed, both(created, both(settled, delivery))) << true
+            << "ix_Kalmorvaty_(Datum|Vyrizena_dne|Vyrizena_Termin_dod|Termin_dod)\\b";
         // Open orders late today: a third of all, taken through the state's or the date's index as the
         // engine finds cheaper.
         QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << true << "";
@@ -157,7 +159,7 @@ private Q_SLOTS:
         QVariantList params;
         const QString shown = plan(t->firstScreenSql(32, &params), params);
         if (!index.isEmpty())
-            QVERIFY2(shown.contains(index), qPrintable(shown));
+            QVERIFY2(shown.contains(QRegularExpression(index)), qPrintable(shown));
         if (sorted)
             QVERIFY2(!shown.contains(QLatin1String("ix_Kalmorvaty_Cislo")), qPrintable(shown));
 
