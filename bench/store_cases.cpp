@@ -41,10 +41,11 @@ QVariant midnight(const QDate& d) {
 QByteArray handRange(bool sqlite) {
     const QByteArray where = "\"Datum\" >= ? AND \"Datum\" <= ?";
     if (sqlite)
-        return QByteArray("SELECT ") + kColumns + " FROM \"Kalmorvaty\" INDEXED BY \"ix_Kalmorvaty_Datum\" WHERE " +
-               where + " ORDER BY " + kAsc + " LIMIT ?";
-    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kColumns + " FROM \"Kalmorvaty\" WHERE " + where +
-           ") SELECT * FROM \"v\" ORDER BY " + kAsc + " LIMIT ?";
+        return QByteArray("SELECT ") + kColumns +
+               " FROM \"Kalmorvaty\" INDEXED BY \"ix_Kalmorvaty_Datum\" WHERE " + where + " ORDER BY " +
+               kAsc + " LIMIT ?";
+    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kColumns + " FROM \"Kalmorvaty\" WHERE " +
+           where + ") SELECT * FROM \"v\" ORDER BY " + kAsc + " LIMIT ?";
 }
 
 // Runs the operations on one engine. `label` prefixes every line; `trips` adds the round-trip lines.
@@ -79,12 +80,12 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
     // the engine under a fence that keeps the order of the outer statement from leading it.
     const bool sqlite = !trips;
     const QByteArray rangeWhere = "(\"Datum\" >= ? AND \"Datum\" <= ?)";
-    const int rawRangeCount = raw.prepare("SELECT COUNT(*) FROM (SELECT 1 FROM \"Kalmorvaty\" WHERE " + rangeWhere +
-                                          " LIMIT ?) AS \"v\"");
+    const int rawRangeCount = raw.prepare("SELECT COUNT(*) FROM (SELECT 1 FROM \"Kalmorvaty\" WHERE " +
+                                          rangeWhere + " LIMIT ?) AS \"v\"");
     const int rawRange = raw.prepare(QByteArray("SELECT ") + kColumns + " FROM (SELECT " + kColumns +
                                      " FROM \"Kalmorvaty\" WHERE " + rangeWhere +
-                                     (sqlite ? " LIMIT -1 OFFSET 0" : " OFFSET 0") + ") AS \"v\" ORDER BY " + kAsc +
-                                     " LIMIT ?");
+                                     (sqlite ? " LIMIT -1 OFFSET 0" : " OFFSET 0") + ") AS \"v\" ORDER BY " +
+                                     kAsc + " LIMIT ?");
     const int rawHandRange = raw.prepare(handRange(sqlite));
     const QString open = QStringLiteral("Vyrizena='False'");
     const QString range = QStringLiteral("Datum >= '1.3.2024' AND Datum <= '31.3.2024'");

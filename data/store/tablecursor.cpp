@@ -97,8 +97,8 @@ QString Table::firstScreenSql(int count, QVariantList* params) {
     const QString where = filterWhere();
     *params = filterParams();
     *params << qint64(count) << qint64(0);
-    return sql_->select(where.isEmpty() ? QStringList() : QStringList{where}, true, Backend::Paging::LimitOffset,
-                        readsSorted());
+    return sql_->select(where.isEmpty() ? QStringList() : QStringList{where}, true,
+                        Backend::Paging::LimitOffset, readsSorted());
 }
 
 QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) {

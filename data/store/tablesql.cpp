@@ -80,11 +80,12 @@ void Table::Sql::useEngine(const Backend& backend) {
 
 // The rows under `where` as a subquery the engine plans on its own, for an outer ORDER BY to sort.
 QString Table::Sql::foundRows(const QStringList& where) const {
-    return QLatin1Char('(') + Backend::selectSql(columns, table, where) + fence +
-           QLatin1String(") AS ") + Backend::quote(QStringLiteral("v"));
+    return QLatin1Char('(') + Backend::selectSql(columns, table, where) + fence + QLatin1String(") AS ") +
+           Backend::quote(QStringLiteral("v"));
 }
 
-QString Table::Sql::select(const QStringList& where, bool ascending, Backend::Paging paging, bool sorted) const {
+QString Table::Sql::select(const QStringList& where, bool ascending, Backend::Paging paging,
+                           bool sorted) const {
     if (sorted)
         return Backend::selectSql(columns, foundRows(where), {}, ascending ? orderAsc : orderDesc, paging);
     return Backend::selectSql(columns, table, where, ascending ? orderAsc : orderDesc, paging);

@@ -47,7 +47,8 @@ public:
     // SELECT of the select list with the given conditions, in index order. `sorted`: the engine finds
     // the rows by the conditions alone (through their own indexes) and sorts them into index order,
     // instead of walking the index and testing each row; the same rows in the same order.
-    QString select(const QStringList& where, bool ascending, Backend::Paging paging, bool sorted = false) const;
+    QString select(const QStringList& where, bool ascending, Backend::Paging paging,
+                   bool sorted = false) const;
     // The first row of the view under the given conditions, then the keysMissing column when the table
     // has one. With conditions the last parameter is the limit, 1, as in select(): SQLite plans a
     // filtered read along the index only for a limit it does not know. Without any, LIMIT 1 is

@@ -28,7 +28,8 @@ QVariant stamp(const QDateTime& t) {
 // Written with plain SQL, many rows a statement, as the benchmark's database is: 70 % completed, a
 // tenth of those cancelled, each settled two days before its delivery date at ten o'clock.
 void fill(store::Backend& backend) {
-    const QStringList columns{"Cislo", "Datum", "Termin_dod", "Vyrizena", "Stornovana", "Vyrizena_dne", "_k_Cislo"};
+    const QStringList columns{"Cislo",      "Datum",        "Termin_dod", "Vyrizena",
+                              "Stornovana", "Vyrizena_dne", "_k_Cislo"};
     QStringList quoted, marks;
     for (const QString& c : columns) {
         quoted << store::Backend::quote(c);
@@ -135,7 +136,8 @@ private Q_SLOTS:
         QTest::newRow("all orders by creation date") << created << true << "ix_Kalmorvaty_Datum";
         QTest::newRow("all orders by settling date") << settled << true << "ix_Kalmorvaty_Vyrizena_dne";
         QTest::newRow("all orders by delivery date") << delivery << true << "Termin_dod";
-        QTest::newRow("completed by creation date") << both(completed, created) << true << "ix_Kalmorvaty_Datum";
+        QTest::newRow("completed by creation date")
+            << both(completed, created) << true << "ix_Kalmorvaty_Datum";
         QTest::newRow("open by delivery date") << both(open, delivery) << true << "Termin_dod";
         QTest::newRow("cancelled by settling date")
             << both(cancelled, settled) << true << "ix_Kalmorvaty_Vyrizena_dne";
