@@ -36,6 +36,18 @@ QVariant midnight(const QDate& d) {
     return store::toParam(store::FieldType::DateTime, store::dateTimeToStored(d.startOfDay()));
 }
 
+// The date range's first order the way an engineer would write it for the engine: the rows taken
+// through the date index and sorted (SQLite told the index, PostgreSQL a materialized set to sort).
+QByteArray handRange(bool sqlite) {
+    const QByteArray where = "\"Datum\" >= ? AND \"Datum\" <= ?";
+    if (sqlite)
+        return QByteArray("SELECT ") + kColumns +
+               " FROM \"Kalmorvaty\" INDEXED BY \"ix_Kalmorvaty_Datum\" WHERE " + where + " ORDER BY " +
+               kAsc + " LIMIT ?";
+    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kColumns + " FROM \"Kalmorvaty\" WHERE " +
+           where + ") SELECT * FROM \"v\" ORDER BY " + kAsc + " LIMIT ?";
+}
+
 // Runs the operations on one engine. `label` prefixes every line; `trips` adds the round-trip lines.
 void measure(const QString& label, OrdersStation& station, RawEngine& raw, int rows, bool trips) {
     store::Table& t = station.table;
@@ -64,7 +76,17 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
     line(QStringLiteral("open orders table"), timed(openTable, 20), timed(rawOpen, 20), openTable, rawOpen);
 
     const int rawOpenOrders = raw.prepare(select("\"Vyrizena\" = ?", kAsc));
-    const int rawRange = raw.prepare(select("\"Datum\" >= ? AND \"Datum\" <= ?", kAsc));
+    // The range's statements as the store runs them: counted up to one past its bound, then found by
+    // the engine under a fence that keeps the order of the outer statement from leading it.
+    const bool sqlite = !trips;
+    const QByteArray rangeWhere = "(\"Datum\" >= ? AND \"Datum\" <= ?)";
+    const int rawRangeCount = raw.prepare("SELECT COUNT(*) FROM (SELECT 1 FROM \"Kalmorvaty\" WHERE " +
+                                          rangeWhere + " LIMIT ?) AS \"v\"");
+    const int rawRange = raw.prepare(QByteArray("SELECT ") + kColumns + " FROM (SELECT " + kColumns +
+                                     " FROM \"Kalmorvaty\" WHERE " + rangeWhere +
+                                     (sqlite ? " LIMIT -1 OFFSET 0" : " OFFSET 0") + ") AS \"v\" ORDER BY " +
+                                     kAsc + " LIMIT ?");
+    const int rawHandRange = raw.prepare(handRange(sqlite));
     const QString open = QStringLiteral("Vyrizena='False'");
     const QString range = QStringLiteral("Datum >= '1.3.2024' AND Datum <= '31.3.2024'");
     const QVariantList rangeParams{midnight(QDate(2024, 3, 1)), midnight(QDate(2024, 3, 31))};
@@ -85,10 +107,18 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
     };
     auto rawSwitchRange = [&] {
         raw.run(rawOpenOrders, {false});
+        raw.run(rawRangeCount, rangeParams + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
         raw.run(rawRange, rangeParams);
     };
-    line(QStringLiteral("switch to date range filter"), timed(switchRange, 20), timed(rawSwitchRange, 20),
-         switchRange, rawSwitchRange);
+    auto handSwitchRange = [&] {
+        raw.run(rawOpenOrders, {false});
+        raw.run(rawHandRange, rangeParams);
+    };
+    const double oursSwitch = timed(switchRange, 20);
+    line(QStringLiteral("switch to date range filter"), oursSwitch, timed(rawSwitchRange, 20), switchRange,
+         rawSwitchRange);
+    line(QStringLiteral("switch to date range filter, against the hand-written plan"), oursSwitch,
+         timed(handSwitchRange, 20), switchRange, handSwitchRange);
     t.setFiltered(false);
 
     const int rawLast = raw.prepare(select("", kDesc));

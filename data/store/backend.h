@@ -109,6 +109,9 @@ public:
         Q_UNUSED(length);
         return {};
     }
+    // Ends a subquery in FROM so that the engine keeps it apart from the statement around it and plans
+    // it by its own conditions alone: the outer ORDER BY and LIMIT cannot lead it along an index.
+    virtual QString planFenceSql() const = 0;
     // Rows were inserted into `table` with explicit storage keys: new rows must get keys above them.
     virtual void keysWritten(const QString& table) { Q_UNUSED(table); }
 

@@ -80,9 +80,10 @@ public:
         , def_(def)
         , tokens_(tokenize(text)) {}
 
-    void run(QString* sql, QVariantList* params) {
+    void run(QString* sql, QVariantList* params, bool* ranges) {
         sql_ = sql;
         params_ = params;
+        ranges_ = ranges;
         condition();
         if (peek().kind != Token::End)
             fail(text_, QStringLiteral("nečekané \"%1\" na pozici %2").arg(peek().text).arg(peek().pos + 1));
@@ -127,6 +128,8 @@ private:
         if (lit.kind != Token::Literal)
             fail(text_, QStringLiteral("za %1 má být hodnota v apostrofech").arg(op.text));
         *sql_ += Backend::quote(f.name) + QLatin1Char(' ') + op.text + QLatin1String(" ?");
+        if (op.text != QLatin1String("=") && op.text != QLatin1String("<>"))
+            *ranges_ = true;
         params_->append(literal(f, lit.text));
     }
 
@@ -166,6 +169,7 @@ private:
     qsizetype pos_ = 0;
     QString* sql_ = nullptr;
     QVariantList* params_ = nullptr;
+    bool* ranges_ = nullptr;
 };
 
 } // namespace
@@ -174,7 +178,7 @@ std::unique_ptr<Filter> Filter::parse(const QString& text, const TableDef& def) 
     auto f = std::unique_ptr<Filter>(new Filter);
     if (text.trimmed().isEmpty())
         return f;
-    Parser(text, def).run(&f->sql_, &f->params_);
+    Parser(text, def).run(&f->sql_, &f->params_, &f->ranges_);
     return f;
 }
 

@@ -21,10 +21,14 @@ public:
     // A condition over double-quoted column names with "?" placeholders, and its parameters.
     const QString& sql() const { return sql_; }
     const QVariantList& params() const { return params_; }
+    // Whether a comparison is <, <=, > or >=: such a condition may take a short stretch of rows that
+    // lies anywhere along the table's index, as a date range does along the order numbers.
+    bool ranges() const { return ranges_; }
 
 private:
     QString sql_;
     QVariantList params_;
+    bool ranges_ = false;
 };
 
 } // namespace kv::store

@@ -32,6 +32,8 @@ public:
     QString widenTextSql(const QString& table, const QString& column, int length) const override;
     QStringList sortKeyTriggerSql(const TableDef& def) const override;
     void keysWritten(const QString& table) override;
+    // The planner never pulls a subquery with an OFFSET up into the query around it.
+    QString planFenceSql() const override { return QStringLiteral(" OFFSET 0"); }
 
     // libpq keywords for the connection: what SERVER.INI gives (host, port, user, password, dbname) and
     // what the program itself needs; nothing that would hide libpq's environment variables and files.

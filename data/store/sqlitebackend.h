@@ -37,6 +37,8 @@ public:
     QString timestampFromMillisSql(const QString& column) const override;
     QString booleanFromFlagSql(const QString& column) const override;
     QStringList sortKeyTriggerSql(const TableDef& def) const override;
+    // A subquery with an OFFSET is never folded into its outer query (which has a LIMIT of its own).
+    QString planFenceSql() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
 
 protected:
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

@@ -110,6 +110,15 @@ public:
     // once instead of for every step.
     void setFilterView(const QString& text, bool on);
 
+    // How the view's rows are read. A view whose filter has a range (<, <=, >, >=) and that holds at
+    // most kSortedViewRows records is found through the filter's own indexes and sorted into index
+    // order; any other is read along the index, testing each row. Decided by counting the view (up to
+    // one record past the bound) when it is first read; the count found is its record count.
+    static constexpr int kSortedViewRows = 30000;
+    bool readsSorted();
+    // The statement rows(0, count) runs and its parameters: what the engine plans for a first screen.
+    QString firstScreenSql(int count, QVariantList* params);
+
 Q_SIGNALS:
     void afterScroll();              // the cursor moved (first/prior/next/last, locate, delete, open, filter)
     void recordChanged();            // the current record's values are new (move, refresh, post, cancel)
@@ -165,6 +174,7 @@ private:
     QString fetchSql_[4];             // by direction and whether it continues from the current record
     QString rangeSql_[2];             // rows at an offset, from the start and from the end
     QString firstSql_;                // the view's first row, asking whether sort keys are missing
+    std::optional<bool> sorted_;      // readsSorted(), once decided for the filter in force
 
     bool hasRecord_ = false;
     bool eof_ = true;

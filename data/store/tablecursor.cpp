@@ -44,6 +44,7 @@ void Table::forgetSqlTexts() {
     for (QString& text : rangeSql_)
         text.clear();
     firstSql_.clear();
+    sorted_.reset();
 }
 
 bool Table::windowsValid() const {
@@ -70,6 +71,38 @@ QVariantList Table::filterParams() const {
     return filter_ ? filter_->params() : QVariantList();
 }
 
+// A range may take a short stretch of the rows far along the index (order numbers follow the order
+// dates, so a recent date range lies at the end of them): the engine, told to read in index order,
+// walks the index and tests every row before that stretch. A view of few enough rows is instead
+// found through the filter's own indexes and sorted, which costs what its rows cost wherever they
+// lie. Counting it first tells which way is cheaper; a view without a range has its rows spread
+// along the index and finds its first ones at once.
+bool Table::readsSorted() {
+    requireOpen();
+    if (sorted_)
+        return *sorted_;
+    bool sorted = false;
+    if (filter_ && filter_->ranges()) {
+        QVariantList params = filterParams();
+        params << qint64(kSortedViewRows + 1);
+        const QList<Row> rows = backend_->query(sql_->countUpTo({filterWhere()}), params, 1);
+        const int found = rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
+        sorted = found <= kSortedViewRows;
+        if (sorted && windowsValid())
+            count_ = found;
+    }
+    sorted_ = sorted;
+    return sorted;
+}
+
+QString Table::firstScreenSql(int count, QVariantList* params) {
+    const QString where = filterWhere();
+    *params = filterParams();
+    *params << qint64(count) << qint64(0);
+    return sql_->select(where.isEmpty() ? QStringList() : QStringList{where}, true,
+                        Backend::Paging::LimitOffset, readsSorted());
+}
+
 QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) {
     // The four texts stay the same until the filter changes, so the engine's prepared statements are reused.
     QString& text = fetchSql_[(forward ? 2 : 0) + (fromCurrent ? 1 : 0)];
@@ -79,7 +112,7 @@ QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) 
             where << filterWhere();
         if (fromCurrent)
             where << (forward ? sql_->after : sql_->before);
-        text = sql_->select(where, forward, Backend::Paging::Limit);
+        text = sql_->select(where, forward, Backend::Paging::Limit, readsSorted());
     }
     QVariantList params = filterParams();
     if (fromCurrent) {
@@ -102,7 +135,7 @@ QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) 
 QList<Table::CachedRow> Table::fetchFirst() {
     const QString where = filterWhere();
     if (firstSql_.isEmpty())
-        firstSql_ = sql_->first(where.isEmpty() ? QStringList() : QStringList{where});
+        firstSql_ = sql_->first(where.isEmpty() ? QStringList() : QStringList{where}, readsSorted());
     QVariantList params = filterParams();
     if (!where.isEmpty())
         params << qint64(1);
@@ -195,7 +228,7 @@ std::vector<Table::CachedRow> Table::fetchRange(int offset, int count) {
     if (text.isEmpty()) {
         const QString where = filterWhere();
         text = sql_->select(where.isEmpty() ? QStringList() : QStringList{where}, !fromEnd,
-                            Backend::Paging::LimitOffset);
+                            Backend::Paging::LimitOffset, readsSorted());
     }
     QVariantList params = filterParams();
     params << qint64(count) << qint64(skip);
@@ -349,6 +382,9 @@ int Table::recordCount() {
     requireOpen();
     if (!windowsValid())
         dropWindows();
+    // Deciding how to read the view may count it already.
+    if (count_ < 0 && !sorted_)
+        readsSorted();
     if (count_ < 0) {
         QStringList where;
         QVariantList params;

@@ -74,18 +74,36 @@ void Table::Sql::useEngine(const Backend& backend) {
     if (insertEngine == backend.engineName())
         return;
     insert = backend.insertSql(table, writtenColumns);
+    fence = backend.planFenceSql();
     insertEngine = backend.engineName();
 }
 
-QString Table::Sql::select(const QStringList& where, bool ascending, Backend::Paging paging) const {
+// The rows under `where` as a subquery the engine plans on its own, for an outer ORDER BY to sort.
+QString Table::Sql::foundRows(const QStringList& where) const {
+    return QLatin1Char('(') + Backend::selectSql(columns, table, where) + fence + QLatin1String(") AS ") +
+           Backend::quote(QStringLiteral("v"));
+}
+
+QString Table::Sql::select(const QStringList& where, bool ascending, Backend::Paging paging,
+                           bool sorted) const {
+    if (sorted)
+        return Backend::selectSql(columns, foundRows(where), {}, ascending ? orderAsc : orderDesc, paging);
     return Backend::selectSql(columns, table, where, ascending ? orderAsc : orderDesc, paging);
 }
 
-QString Table::Sql::first(const QStringList& where) const {
+QString Table::Sql::first(const QStringList& where, bool sorted) const {
     const QString list = probes() ? columns + QLatin1String(", ") + keysMissing : columns;
+    if (sorted)
+        return Backend::selectSql(list, foundRows(where), {}, orderAsc, Backend::Paging::Limit);
     if (!where.isEmpty())
         return Backend::selectSql(list, table, where, orderAsc, Backend::Paging::Limit);
     return Backend::selectSql(list, table, {}, orderAsc) + QLatin1String(" LIMIT 1");
+}
+
+QString Table::Sql::countUpTo(const QStringList& where) const {
+    return QLatin1String("SELECT COUNT(*) FROM (") +
+           Backend::selectSql(QStringLiteral("1"), table, where, {}, Backend::Paging::Limit) +
+           QLatin1String(") AS ") + Backend::quote(QStringLiteral("v"));
 }
 
 } // namespace kv::store

@@ -1,6 +1,7 @@
 // The SQL texts one table's cursor needs, built once from its definition: the select list, the order
-// of the active index both ways, the keyset conditions that continue from a record, and the insert
-// (in the form of the engine the table is opened on), update and delete statements.
+// of the active index both ways, the keyset conditions that continue from a record, the reads of a
+// view sorted after the engine found its rows, and the insert (these two in the form of the engine
+// the table is opened on), update and delete statements.
 #pragma once
 
 #include "backend.h"
@@ -11,7 +12,8 @@ namespace kv::store {
 class Table::Sql {
 public:
     explicit Sql(const TableDef& def);
-    // Makes `insert` for the engine of `backend` (engines differ in how a new key comes back).
+    // Makes `insert` and `fence` for the engine of `backend` (engines differ in how a new key comes
+    // back and in what keeps a subquery apart).
     void useEngine(const Backend& backend);
 
     QString table;          // "Name"
@@ -25,6 +27,7 @@ public:
     QStringList writtenColumns; // all fields, then all index keys
     QString insert;             // of writtenColumns, for the engine last given to useEngine()
     QString insertEngine;       // that engine's name
+    QString fence;              // Backend::planFenceSql() of that engine
     QString update;             // the same, then the storage key
     QString remove;
 
@@ -41,13 +44,21 @@ public:
 
     bool probes() const { return !keysMissing.isEmpty(); }
 
-    // SELECT of the select list with the given conditions, in index order.
-    QString select(const QStringList& where, bool ascending, Backend::Paging paging) const;
+    // SELECT of the select list with the given conditions, in index order. `sorted`: the engine finds
+    // the rows by the conditions alone (through their own indexes) and sorts them into index order,
+    // instead of walking the index and testing each row; the same rows in the same order.
+    QString select(const QStringList& where, bool ascending, Backend::Paging paging,
+                   bool sorted = false) const;
     // The first row of the view under the given conditions, then the keysMissing column when the table
     // has one. With conditions the last parameter is the limit, 1, as in select(): SQLite plans a
     // filtered read along the index only for a limit it does not know. Without any, LIMIT 1 is
     // written out, so the statement has no parameters and the server plans it once, not at every run.
-    QString first(const QStringList& where) const;
+    QString first(const QStringList& where, bool sorted = false) const;
+    // COUNT(*) of the rows under the conditions, stopping at the limit given as the last parameter.
+    QString countUpTo(const QStringList& where) const;
+
+private:
+    QString foundRows(const QStringList& where) const;
 };
 
 // Stable across processes and program versions: stations agree on lock keys.

@@ -1,0 +1,190 @@
+// How the table store reads a filtered view of the orders, on both engines: a view narrowed by a date
+// range is found through that date's index and sorted, not by walking the order numbers, and it holds
+// the same records in the same order, page by page and both ways, as the walk along the index would.
+#include "tests/support/testdatabase.h"
+
+#include "data/store/collationkey.h"
+#include "data/store/filter.h"
+#include "data/store/valueconv.h"
+
+#include "data/schema.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace kv;
+using kv::store::Table;
+
+namespace {
+
+// Orders a month of which is a few dozen, their numbers following their dates as issued numbers do.
+constexpr int kOrders = 6000;
+
+QVariant stamp(const QDateTime& t) {
+    return store::toParam(store::FieldType::DateTime, store::dateTimeToStored(t));
+}
+
+// Written with plain SQL, many rows a statement, as the benchmark's database is: 70 % completed, a
+// tenth of those cancelled, each settled two days before its delivery date at ten o'clock.
+void fill(store::Backend& backend) {
+    const QStringList columns{"Cislo",      "Datum",        "Termin_dod", "Vyrizena",
+                              "Stornovana", "Vyrizena_dne", "_k_Cislo"};
+    QStringList quoted, marks;
+    for (const QString& c : columns) {
+        quoted << store::Backend::quote(c);
+        marks << QStringLiteral("?");
+    }
+    const QString row = QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    QRandomGenerator rng(7);
+    store::Transaction tx(backend);
+    constexpr int kBatch = 200;
+    for (int first = 0; first < kOrders; first += kBatch) {
+        QVariantList params;
+        QStringList rows;
+        for (int i = first; i < first + kBatch; ++i) {
+            const QDate d = QDate(2020, 1, 1).addDays(rng.bounded(2500));
+            const QString cislo = QStringLiteral("%1/%2/%3/JNO")
+                                      .arg(d.year())
+                                      .arg(d.month(), 2, 10, QLatin1Char('0'))
+                                      .arg(i + 1, 5, 10, QLatin1Char('0'));
+            const bool done = rng.bounded(10) < 7, cancelled = done && i % 10 == 0;
+            const QDate delivery = d.addDays(14);
+            params << cislo << stamp(d.startOfDay()) << stamp(delivery.startOfDay()) << done << cancelled
+                   << (done ? stamp(QDateTime(delivery.addDays(-2), QTime(10, 0))) : QVariant())
+                   << store::collationKey(cislo);
+            rows << row;
+        }
+        backend.execute(QLatin1String("INSERT INTO \"Kalmorvaty\" (") + quoted.join(QLatin1String(", ")) +
+                            QLatin1String(") VALUES ") + rows.join(QLatin1String(", ")),
+                        params);
+    }
+    tx.commit();
+    // What the engine knows of a table in use (PostgreSQL's autovacuum gathers it on its own).
+    backend.execute(QStringLiteral("ANALYZE"));
+}
+
+QStringList numbersForward(Table& t) {
+    QStringList out;
+    for (t.first(); !t.eof(); t.next())
+        out << t.fieldByName(QStringLiteral("Cislo")).asString();
+    return out;
+}
+
+QStringList numbersBackward(Table& t) {
+    QStringList out;
+    for (t.last(); !t.bof(); t.prior())
+        out.prepend(t.fieldByName(QStringLiteral("Cislo")).asString());
+    return out;
+}
+
+} // namespace
+
+class TestStorePlan : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::TestStation> station_;
+
+    // The view's numbers as the engine gives them when told to walk the order numbers' index.
+    QStringList walked(const QString& filterText) {
+        const auto filter = store::Filter::parse(filterText, data::tableDef(QStringLiteral("Kalmorvaty")));
+        QStringList out;
+        for (const store::Row& r : db_->admin().query(
+                 store::Backend::selectSql(QStringLiteral("\"Cislo\""), QStringLiteral("\"Kalmorvaty\""),
+                                           {filter->sql()}, QStringLiteral("\"_k_Cislo\", \"_id\"")),
+                 filter->params()))
+            out << r[0].toString();
+        return out;
+    }
+
+    QString plan(const QString& sql, const QVariantList& params) {
+        const bool sqlite = db_->engine() == test::Engine::Sqlite;
+        QStringList lines;
+        for (const store::Row& r : db_->admin().query(
+                 (sqlite ? QLatin1String("EXPLAIN QUERY PLAN ") : QLatin1String("EXPLAIN ")) + sql, params))
+            lines << r.last().toString();
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        db_ = std::make_unique<test::TestDatabase>(test::currentEngine());
+        db_->createSchema();
+        fill(db_->admin());
+        station_ = std::make_unique<test::TestStation>(*db_);
+    }
+    void cleanupTestCase() {
+        station_.reset();
+        db_.reset();
+    }
+
+    // The filter texts the orders filter window builds. `index`: a pattern of the date index the engine
+    // must find the rows through (empty: any, or none); every range here holds far fewer orders than
+    // Table::kSortedViewRows, so each is sorted, and only the views without a range walk the index.
+    void filteredViewsChooseTheirReadingAndKeepTheWalksOrder_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<QString>("index");
+        const QString created = QStringLiteral("(Datum>='1.3.2024' AND Datum<'1.4.2024')");
+        const QString settled = QStringLiteral("(Vyrizena_Dne>='1.3.2024' AND Vyrizena_dne<'1.5.2024')");
+        const QString delivery = QStringLiteral("(Termin_dod>='10.3.2024' AND Termin_dod<'21.4.2024')");
+        const QString completed = QStringLiteral("(Vyrizena='True' AND Stornovana='False')");
+        const QString open = QStringLiteral("(Vyrizena='False')");
+        const QString cancelled = QStringLiteral("(Vyrizena='True' AND Stornovana='True')");
+        auto both = [](const QString& a, const QString& b) { return a + QLatin1String(" AND ") + b; };
+        QTest::newRow("all orders by creation date") << created << true << "ix_Kalmorvaty_Datum";
+        QTest::newRow("all orders by settling date") << settled << true << "ix_Kalmorvaty_Vyrizena_dne";
+        QTest::newRow("all orders by delivery date") << delivery << true << "Termin_dod";
+        QTest::newRow("completed by creation date")
+            << both(completed, created) << true << "ix_Kalmorvaty_Datum";
+        QTest::newRow("open by delivery date") << both(open, delivery) << true << "Termin_dod";
+        QTest::newRow("cancelled by settling date")
+            << both(cancelled, settled) << true << "ix_Kalmorvaty_Vyrizena_dne";
+        QTest::newRow("completed, three ranges")
+            << both(completed, both(created, both(settled, delivery))) << true
+            << "ix_Kalmorvaty_(Datum|Vyrizena_dne|Vyrizena_Termin_dod|Termin_dod)\\b";
+        // Open orders late today: a third of all, taken through the state's or the date's index as the
+        // engine finds cheaper.
+        QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << true << "";
+        // Flags alone spread their records along the order numbers: the walk finds the first ones at once.
+        QTest::newRow("open, no range") << open << false << "";
+        QTest::newRow("completed, no range") << completed << false << "";
+    }
+    void filteredViewsChooseTheirReadingAndKeepTheWalksOrder() {
+        QFETCH(QString, filter);
+        QFETCH(bool, sorted);
+        QFETCH(QString, index);
+        auto t = station_->openTable(QStringLiteral("Kalmorvaty"));
+        t->setFilterView(filter, true);
+        QCOMPARE(t->readsSorted(), sorted);
+        QVariantList params;
+        const QString shown = plan(t->firstScreenSql(32, &params), params);
+        if (!index.isEmpty())
+            QVERIFY2(shown.contains(QRegularExpression(index)), qPrintable(shown));
+        if (sorted)
+            QVERIFY2(!shown.contains(QLatin1String("ix_Kalmorvaty_Cislo")), qPrintable(shown));
+
+        const QStringList expected = walked(filter);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(t->recordCount(), expected.size());
+        QCOMPARE(numbersForward(*t), expected);
+        QCOMPARE(numbersBackward(*t), expected);
+        // A page of the grid from the start, the middle (read from the start) and near the end (read
+        // backwards from it).
+        for (int from : {0, int(expected.size()) / 2 - 3, int(expected.size()) - 5}) {
+            QStringList page;
+            for (const store::Record& r : t->rows(from, 7))
+                page << r.values[0].toString();
+            QCOMPARE(page, expected.mid(from, 7));
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestStorePlan t;
+    return test::runPerEngine(t, argc, argv);
+}
+
+#include "tst_storeplan.moc"
