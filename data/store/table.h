@@ -151,7 +151,7 @@ private:
     void forgetSqlTexts();
     bool windowsValid() const;
     QList<CachedRow> fetch(bool forward, bool fromCurrent, int limit);
-    QList<CachedRow> fetchFirst();
+    QList<CachedRow> fetchFirst(bool* complete = nullptr);
     bool fillMissingKeys();
     bool keyKeptThroughChange() const;
     QByteArray indexKey(int index, const QList<QVariant>& record) const;

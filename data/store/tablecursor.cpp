@@ -21,6 +21,9 @@ namespace {
 constexpr int kFirstBatch = 8;
 constexpr int kMaxBatch = 256;
 constexpr std::size_t kMaxBehind = 256;
+// A sorted view costs what finding and sorting all its records costs, however few are read, so its
+// first read takes a screenful into the window ahead, and a grid's first screen needs no read of its own.
+constexpr int kSortedFirstRows = 64;
 
 } // namespace
 
@@ -140,23 +143,32 @@ QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) 
 // The first record of the view. The same read asks whether any row of the table lacks a sort key;
 // when one does, the keys are filled in and the record is read again. An empty view asks nothing: no
 // row of it can lack a key.
-QList<Table::CachedRow> Table::fetchFirst() {
+// A sorted view's first read gives up to kSortedFirstRows records, the rest for the window ahead;
+// `complete`, when given, tells whether they are all the view holds.
+QList<Table::CachedRow> Table::fetchFirst(bool* complete) {
     const QString where = filterWhere();
+    const bool sorted = readsSorted();
     if (firstSql_.isEmpty())
-        firstSql_ = sql_->first(where.isEmpty() ? QStringList() : QStringList{where}, readsSorted());
+        firstSql_ = sql_->first(where.isEmpty() ? QStringList() : QStringList{where}, sorted);
+    const int limit = sorted ? kSortedFirstRows : 1;
     QVariantList params = filterParams();
     if (!where.isEmpty())
-        params << qint64(1);
+        params << qint64(limit);
     bool keysMissing = false;
     auto read = [&] {
-        QList<Row> rows = backend_->query(firstSql_, params, 1);
-        if (!rows.isEmpty() && sql_->probes())
-            keysMissing = rows[0].takeLast().toLongLong() != 0;
+        QList<Row> rows = backend_->query(firstSql_, params, limit);
+        if (!rows.isEmpty() && sql_->probes()) {
+            keysMissing = rows[0].last().toLongLong() != 0;
+            for (Row& r : rows)
+                r.removeLast();
+        }
         return rows;
     };
     QList<Row> rows = read();
     if (keysMissing && fillMissingKeys())
         rows = read();
+    if (complete)
+        *complete = sorted && rows.size() < limit;
     QList<CachedRow> out;
     for (Row& r : rows)
         out << toCachedRow(std::move(r));
@@ -229,6 +241,21 @@ std::vector<Table::CachedRow> Table::fetchRange(int offset, int count) {
     if (offset >= total || count <= 0)
         return {};
     count = std::min(count, total - offset);
+    // Rows the windows hold around the current record are not read again.
+    if (state_ == State::Browse && hasRecord_ && pos_ >= 0 && offset >= pos_ - int(behind_.size()) &&
+        offset + count <= pos_ + 1 + int(ahead_.size())) {
+        std::vector<CachedRow> out;
+        out.reserve(std::size_t(count));
+        for (int row = offset; row < offset + count; ++row) {
+            if (row < pos_)
+                out.push_back(behind_[std::size_t(pos_ - 1 - row)]);
+            else if (row == pos_)
+                out.push_back(CachedRow{rowId_, key_, current_});
+            else
+                out.push_back(ahead_[std::size_t(row - pos_ - 1)]);
+        }
+        return out;
+    }
     // Rows near the end are read backwards from the end, so that no read skips more than half the view.
     const bool fromEnd = offset > total / 2;
     const int skip = fromEnd ? total - offset - count : offset;
@@ -281,15 +308,18 @@ void Table::checkBrowseMode() {
 
 void Table::first() {
     checkBrowseMode();
-    const QList<CachedRow> rows = fetchFirst();
+    bool complete = false;
+    QList<CachedRow> rows = fetchFirst(&complete);
     ahead_.clear();
     behind_.clear();
     behindComplete_ = true;
-    aheadComplete_ = false;
+    aheadComplete_ = complete;
     if (rows.isEmpty()) {
         showNoRecord();
     } else {
-        loadRow(rows[0], 0);
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            ahead_.push_back(std::move(rows[i]));
+        loadRow(std::move(rows[0]), 0);
         bof_ = true;
         eof_ = false;
     }

@@ -67,10 +67,6 @@ QStringList numbersBackward(Table& t) {
     return out;
 }
 
-QString number(const Table& t) {
-    return t.storedValue(0).toString();
-}
-
 } // namespace
 
 class TestStoreSearch : public QObject {
