@@ -1,0 +1,455 @@
+// The orders' text search over --rows orders of varied Czech texts (900 suppliers in 40 towns, 50 goods,
+// 16 orderers): a one-word and a three-word search and a search with a state and a date range, each
+// as the list shows its first screen (the view set, its count for the scroll bar, the screen's rows),
+// against the raw engine running the same indexed statements; and adding an order with the search's
+// index kept in step against adding it without the index. Group "orders", on SQLite, and on
+// PostgreSQL too when KV_TEST_PG names a server (the throwaway one of tools/pgtemp.sh).
+#include "benchcase.h"
+#include "rawengine.h"
+
+#include "data/schema.h"
+#include "data/schemaddl.h"
+#include "data/store/client.h"
+#include "data/store/collationkey.h"
+#include "data/store/filter.h"
+#include "data/store/session.h"
+#include "data/store/sqlitebackend.h"
+#include "data/store/table.h"
+#include "data/store/textsearch.h"
+#include "data/store/transport.h"
+#include "data/store/valueconv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace kv::bench {
+namespace {
+
+const char* const kKinds[] = {"Elektro", "Stavebniny",  "Kovo",     "Dřevo",        "Instalatérství",
+                              "Barvy",   "Železářství", "Nářadí",   "Obklady",      "Střechy",
+                              "Okna",    "Podlahy",     "Autodíly", "Zahradnictví", "Papírnictví"};
+const char* const kSurnames[] = {
+    "Šťastný", "Čížek",    "Dvořák",  "Novák", "Procházka", "Kříž",     "Horák",      "Němec",
+    "Marek",   "Pokorný",  "Růžička", "Beneš", "Fiala",     "Sedláček", "Doležal",    "Zeman",
+    "Kolář",   "Navrátil", "Čermák",  "Urban", "Vaněk",     "Blažek",   "Křížek",     "Kovář",
+    "Bartoš",  "Vlček",    "Polák",   "Musil", "Šimek",     "Konečný",  "Kratochvíl", "Hájek",
+    "Jelínek", "Král",     "Růžek",   "Holub", "Bureš",     "Sýkora",   "Tichý",      "Mach"};
+const char* const kForms[] = {"s.r.o.", "a.s.", "spol. s r.o.", ""};
+const char* const kFirstNames[] = {"Jan", "Petr", "Pavel", "Josef", "Tomáš", "Martin", "Jiří",   "Karel",
+                                   "Eva", "Jana", "Marie", "Lenka", "Hana",  "Věra",   "Zdeněk", "Lukáš"};
+const char* const kTowns[] = {"Hradec Králové",
+                              "Pardubice",
+                              "Jičín",
+                              "Chrudim",
+                              "Náchod",
+                              "Trutnov",
+                              "Rychnov nad Kněžnou",
+                              "Kolín",
+                              "Kutná Hora",
+                              "Liberec",
+                              "Jablonec nad Nisou",
+                              "Semily",
+                              "Turnov",
+                              "Mladá Boleslav",
+                              "Nymburk",
+                              "Poděbrady",
+                              "Litomyšl",
+                              "Svitavy",
+                              "Ústí nad Orlicí",
+                              "Česká Třebová",
+                              "Vysoké Mýto",
+                              "Holice",
+                              "Přelouč",
+                              "Jaroměř",
+                              "Broumov",
+                              "Hořice",
+                              "Nová Paka",
+                              "Vrchlabí",
+                              "Brno",
+                              "Praha",
+                              "Olomouc",
+                              "Zlín",
+                              "Plzeň",
+                              "Ostrava",
+                              "Jihlava",
+                              "Třebíč",
+                              "Žďár nad Sázavou",
+                              "Havlíčkův Brod",
+                              "Chotěboř",
+                              "Polička"};
+const char* const kGoods[] = {"kabel CYKY 3x2,5",
+                              "kabel CYKY 5x1,5",
+                              "vodič CY 6 zelenožlutý",
+                              "jistič 16 A",
+                              "zásuvka dvojitá bílá",
+                              "vypínač řazení 1",
+                              "krabice KU 68",
+                              "trubka elektroinstalační 16",
+                              "cement portlandský CEM I",
+                              "písek praný 0-4 mm",
+                              "štěrk 8-16",
+                              "cihla plná",
+                              "tvárnice Porotherm 30",
+                              "sádrokarton 12,5 mm",
+                              "profil CW 50",
+                              "hmoždinky 8x40",
+                              "šrouby M8x60 pozink",
+                              "matice M8",
+                              "podložky 8,4",
+                              "vruty do dřeva 5x50",
+                              "hřebíky 100 mm",
+                              "lepidlo na obklady",
+                              "spárovací hmota šedá",
+                              "obklad bílý lesk 20x25",
+                              "dlažba mrazuvzdorná 30x30",
+                              "barva fasádní bílá",
+                              "penetrace hloubková",
+                              "štětec plochý 50",
+                              "váleček malířský",
+                              "lak na dřevo bezbarvý",
+                              "prkna smrková 25 mm",
+                              "hranoly 10x10",
+                              "OSB deska 18 mm",
+                              "latě 4x6",
+                              "střešní tašky",
+                              "okapový žlab 125",
+                              "svod 100 mm",
+                              "okno plastové 120x150",
+                              "dveře vnitřní 80 L",
+                              "klika se štítem",
+                              "podlaha laminátová dub",
+                              "podložka pod podlahu",
+                              "lišta soklová",
+                              "rukavice pracovní",
+                              "páska izolační černá",
+                              "silikon sanitární",
+                              "pěna montážní",
+                              "vrták do betonu 8",
+                              "kotouč řezný 125",
+                              "žebřík hliníkový"};
+const char* const kUnits[] = {"ks", "m", "bal.", "t", "m2"};
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const char* const kColumns[] = {
+    "Cislo",       "Datum",     "Termin_dod", "Zpusob_platby", "Doprava",   "Objednal",     "Funkce",
+    "Telefon",     "Email",     "Dod_firma",  "Dod_osoba",     "Dod_ulice", "Dod_Obec",     "Dod_PSC",
+    "Dod_Telefon", "Dod_email", "Vyrizena",   "Stornovana",    "Text",      "Vyrizena_dne", "_k_Cislo"};
+constexpr int kSuppliers = 900;
+constexpr int kRowsPerStatement = 100;
+
+QVariant stamp(const QDateTime& t) {
+    return store::toParam(store::FieldType::DateTime, store::dateTimeToStored(t));
+}
+
+// One order's values in the program's field order (kColumns without the sort key): its supplier one
+// of kSuppliers (firm, contact and town go together), one to four lines of goods; 70 % completed, a
+// tenth of those cancelled.
+QVariantList orderRow(QRandomGenerator& rng, int sequence) {
+    const int s = int(rng.bounded(kSuppliers));
+    const QString surname = utf8(kSurnames[(s * 7) % std::size(kSurnames)]);
+    const QString firm = (utf8(kKinds[s % std::size(kKinds)]) + QLatin1Char(' ') + surname +
+                          QLatin1Char(' ') + QLatin1String(kForms[(s / 15) % std::size(kForms)]))
+                             .trimmed();
+    const QString contact = utf8(kFirstNames[s % std::size(kFirstNames)]) + QLatin1Char(' ') + surname;
+    const QString town = utf8(kTowns[(s * 11) % std::size(kTowns)]);
+    const int orderer = int(rng.bounded(int(std::size(kFirstNames))));
+    const QString ordererName = utf8(kFirstNames[orderer]) + QLatin1Char(' ') +
+                                utf8(kSurnames[(orderer * 3 + 1) % std::size(kSurnames)]);
+    QString text = QStringLiteral("Objednáváme u Vás:");
+    const int lines = 1 + int(rng.bounded(4));
+    for (int l = 1; l <= lines; ++l)
+        text += QStringLiteral("\r\n%1. %2 - %3 %4")
+                    .arg(l)
+                    .arg(utf8(kGoods[rng.bounded(int(std::size(kGoods)))]))
+                    .arg(1 + rng.bounded(200))
+                    .arg(QLatin1String(kUnits[rng.bounded(int(std::size(kUnits)))]));
+    text += QStringLiteral("\r\nDodání na stavbu %1.").arg(utf8(kTowns[rng.bounded(int(std::size(kTowns)))]));
+    const QDate d = QDate(2020, 1, 1).addDays(rng.bounded(2500));
+    const QString cislo = QStringLiteral("%1/%2/%3/%4")
+                              .arg(d.year())
+                              .arg(d.month(), 2, 10, QLatin1Char('0'))
+                              .arg(sequence, 6, 10, QLatin1Char('0'))
+                              .arg(utf8(kFirstNames[orderer]).left(1) + surname.left(1));
+    const bool done = rng.bounded(10) < 7, cancelled = done && rng.bounded(10) == 0;
+    const QDate due = d.addDays(14);
+    return {cislo,
+            d.startOfDay(),
+            due.startOfDay(),
+            QStringLiteral("Převodem"),
+            QStringLiteral("Kurýr"),
+            ordererName,
+            QStringLiteral("nákupčí"),
+            QStringLiteral("495 000 111"),
+            QStringLiteral("nakup@firma.cz"),
+            firm,
+            contact,
+            QStringLiteral("Hlavní %1").arg(s % 90 + 1),
+            town,
+            QStringLiteral("500 02"),
+            QStringLiteral("495 %1").arg(100000 + s),
+            QStringLiteral("obchod@dodavatel%1.cz").arg(s),
+            done,
+            cancelled,
+            text,
+            done ? QVariant(QDateTime(due.addDays(-2), QTime(10, 0))) : QVariant()};
+}
+
+// The same as the engine takes it: date-times as timestamps, and the number's sort key.
+QVariantList storedRow(QVariantList row) {
+    for (QVariant& v : row)
+        if (v.typeId() == QMetaType::QDateTime)
+            v = stamp(v.toDateTime());
+    return row << store::collationKey(row[0].toString());
+}
+
+// The search's objects dropped again, as in a database of the layout before them.
+void dropSearch(store::Backend& backend) {
+    if (backend.engineName() == QLatin1String("SQLite")) {
+        for (const char* event : {"insert", "update", "delete"})
+            backend.execute(QStringLiteral("DROP TRIGGER \"kv_h_Kalmorvaty_%1\"").arg(QLatin1String(event)));
+        backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
+    } else {
+        backend.execute(QStringLiteral("DROP INDEX \"_Hledani_Kalmorvaty\""));
+    }
+}
+
+// The tables without the search, then the orders, many rows a statement in one transaction.
+void fillWithoutSearch(store::Backend& backend, int rows) {
+    data::createMissing(backend);
+    dropSearch(backend);
+    QStringList columns, marks, all;
+    for (const char* c : kColumns) {
+        columns << store::Backend::quote(QLatin1String(c));
+        marks << QStringLiteral("?");
+    }
+    const QString one = QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    auto insert = [&](int n) {
+        QStringList values;
+        for (int i = 0; i < n; ++i)
+            values << one;
+        return QLatin1String("INSERT INTO \"Kalmorvaty\" (") + columns.join(QLatin1String(", ")) +
+               QLatin1String(") VALUES ") + values.join(QLatin1String(", "));
+    };
+    const QString full = insert(kRowsPerStatement);
+    QRandomGenerator rng(28);
+    store::Transaction tx(backend);
+    QVariantList params;
+    for (int i = 0; i < rows; ++i) {
+        params << storedRow(orderRow(rng, i + 1));
+        const int pending = int(params.size() / qsizetype(std::size(kColumns)));
+        if (pending == kRowsPerStatement || i == rows - 1) {
+            backend.execute(pending == kRowsPerStatement ? full : insert(pending), params);
+            params.clear();
+        }
+    }
+    tx.commit();
+}
+
+// A database of its own on the server KV_TEST_PG names, dropped again at the end.
+struct ServerDatabase {
+    ServerDatabase() {
+        for (const QString& part : QString::fromLocal8Bit(qgetenv("KV_TEST_PG")).split(QLatin1Char(' '))) {
+            const QString key = part.section(QLatin1Char('='), 0, 0),
+                          value = part.section(QLatin1Char('='), 1);
+            if (key == QLatin1String("host") || key == QLatin1String("port"))
+                address[key] = value;
+            else if (key == QLatin1String("user"))
+                params.user = value;
+        }
+        params.protocol = store::ConnectParams::Protocol::TcpIp;
+        params.server =
+            address.value(QStringLiteral("host")) + QLatin1Char(':') + address.value(QStringLiteral("port"));
+        params.database = QStringLiteral("kvsearch_%1").arg(QCoreApplication::applicationPid());
+        params.createMissing = true;
+    }
+    ~ServerDatabase() {
+        store::ConnectParams p = params;
+        p.database = QStringLiteral("postgres");
+        try {
+            store::openBackend(p)->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                               .arg(store::Backend::quote(params.database)));
+        } catch (...) {
+        }
+    }
+    QByteArray conninfo() const {
+        return QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+            .arg(address.value(QStringLiteral("host")), address.value(QStringLiteral("port")), params.user,
+                 params.database)
+            .toUtf8();
+    }
+
+    store::ConnectParams params;
+    QHash<QString, QString> address;
+};
+
+// One station with the orders table open.
+struct Station {
+    explicit Station(const store::ConnectParams& params) {
+        transport.setProtocol(params.protocol);
+        transport.setServerName(params.server);
+        client.setUserName(params.user);
+        client.setActive(true);
+        session.setFolder(params.folder);
+        session.setDefaultDatabase(params.database);
+        session.setActive(true);
+        table.setDefinition(data::tableDef(QStringLiteral("Kalmorvaty")));
+        table.setDatabaseName(params.database);
+        table.open();
+    }
+    store::Backend& backend() { return session.backend(session.defaultDatabase()); }
+
+    store::Transport transport;
+    store::Client client{transport};
+    store::Session session{QStringLiteral("Kalmorvaty"), client};
+    store::Table table{session, QStringLiteral("Kalmorvaty")};
+};
+
+// Orders added one by one through the store, each in its own transaction as the new order window
+// saves it; milliseconds an order, best of three runs of 50.
+double addingMs(store::Table& t, QRandomGenerator& rng, int& sequence) {
+    constexpr int kOrders = 50;
+    return timeMs(
+               [&] {
+                   for (int i = 0; i < kOrders; ++i)
+                       t.insertRecord(orderRow(rng, ++sequence));
+               },
+               3) /
+           kOrders;
+}
+
+void measure(const QString& label, const store::ConnectParams& params, RawEngine& raw, int rows) {
+    std::printf("%sfilling %d orders...\n", qPrintable(label), rows);
+    std::fflush(stdout);
+    fillWithoutSearch(*store::openBackend(params), rows);
+    Station station(params);
+    store::Table& t = station.table;
+    store::Backend& backend = station.backend();
+    const store::TableDef& def = t.definition();
+    QRandomGenerator rng(2812);
+    int sequence = rows + 1000;
+
+    const double without = addingMs(t, rng, sequence);
+    QElapsedTimer made;
+    made.start();
+    backend.createTextSearch(def);
+    backend.execute(QStringLiteral("ANALYZE"));
+    const double madeMs = double(made.elapsed());
+    t.close();
+    t.open();
+    const double with = addingMs(t, rng, sequence);
+    report(label + QStringLiteral("adding an order with the search's index kept in step, against without it"),
+           with, without);
+    std::printf("%ssearch index made for %d orders in %.1f s\n", qPrintable(label), rows, madeMs / 1000.0);
+
+    // The store reads a view of at most Table::kSortedViewRows records found through the search and
+    // sorted, a larger one along the numbers; the raw engine runs the same statements the same way.
+    const QString columns = [&] {
+        QStringList c{store::Backend::quote(QStringLiteral("_id")),
+                      store::Backend::quote(QStringLiteral("_k_Cislo"))};
+        for (const store::FieldDef& f : def.fields)
+            c << store::Backend::quote(f.name);
+        return c.join(QLatin1String(", "));
+    }();
+    const QString order = QStringLiteral("\"_k_Cislo\", \"_id\"");
+    const QString fence = backend.planFenceSql();
+    constexpr int kScreen = 32;
+    struct Case {
+        const char* name;
+        QString filter;
+        QString search;
+    };
+    const Case cases[] = {
+        {"one word", {}, QStringLiteral("stastny")},
+        {"three words", {}, QStringLiteral("cyky stastny kabel")},
+        {"one word, completed, created in a month",
+         QStringLiteral(
+             "(Vyrizena='True' AND Stornovana='False') AND (Datum>='1.3.2024' AND Datum<'1.4.2024')"),
+         QStringLiteral("stastny")},
+    };
+    for (const Case& c : cases) {
+        const auto filter = store::Filter::parse(c.filter, def);
+        QVariantList params = filter->params();
+        QStringList where;
+        if (!filter->sql().isEmpty())
+            where << QLatin1Char('(') + filter->sql() + QLatin1Char(')');
+        where << QLatin1Char('(') + store::TextSearch(c.search).sql(backend, def, &params) + QLatin1Char(')');
+        const QString condition = where.join(QLatin1String(" AND "));
+        const QString table = QStringLiteral("\"Kalmorvaty\"");
+        const int countUpTo =
+            raw.prepare(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?) AS \"v\"")
+                            .arg(table, condition)
+                            .toUtf8());
+        const int count =
+            raw.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition).toUtf8());
+        const int sorted = raw.prepare(
+            QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?")
+                .arg(columns, table, condition, fence, order)
+                .toUtf8());
+        const int walked = raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
+                                           .arg(columns, table, condition, order)
+                                           .toUtf8());
+        int shown = 0;
+        auto oursScreen = [&] {
+            t.setFilterView(c.filter, true, c.search);
+            shown = t.recordCount();
+            t.rows(0, kScreen);
+        };
+        const double ours = bestMs([&] { t.setFiltered(false); }, oursScreen, 5);
+        // The store's choice between the two readings follows from the count; the raw side takes the
+        // same one, counting as the store counts.
+        const bool walks = shown > store::Table::kSortedViewRows;
+        int read = 0;
+        auto rawScreen = [&] {
+            raw.run(countUpTo, params + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
+            if (walks)
+                raw.run(count, params);
+            read = raw.run(walks ? walked : sorted, params, kScreen);
+        };
+        const double rawMs = bestMs([] {}, rawScreen, 5);
+        if (read != std::min(shown, kScreen))
+            std::printf("%ssearch %s: the raw engine read %d orders of the first screen, the store %d\n",
+                        qPrintable(label), c.name, read, std::min(shown, kScreen));
+        report(label + QStringLiteral("search %1 \"%2\", first screen (%3 orders found)")
+                           .arg(QLatin1String(c.name), c.search)
+                           .arg(shown),
+               ours, rawMs);
+    }
+    t.setFiltered(false);
+}
+
+} // namespace
+
+KV_BENCH_CASE("orders") {
+    {
+        const QString folder = options.workDir + QLatin1String("/search/");
+        QDir().mkpath(folder);
+        store::ConnectParams p;
+        p.folder = folder;
+        p.database = QStringLiteral("Kalmorvaty");
+        p.createMissing = true;
+        store::openBackend(p);
+        p.createMissing = false;
+        const auto raw = rawSqliteEngine(store::SqliteBackend::databasePath(folder, p.database));
+        measure(QString(), p, *raw, options.rows);
+    }
+    if (qEnvironmentVariableIsEmpty("KV_TEST_PG")) {
+        std::printf(
+            "PostgreSQL search: skipped (KV_TEST_PG not set; source tools/pgtemp.sh and run pgtemp_start)\n");
+        return;
+    }
+    ServerDatabase db;
+    store::openBackend(db.params);
+    store::ConnectParams p = db.params;
+    p.createMissing = false;
+    const auto raw = rawPostgresEngine(db.conninfo());
+    measure(QStringLiteral("PostgreSQL "), p, *raw, options.rows);
+}
+
+} // namespace kv::bench
