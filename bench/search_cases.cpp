@@ -366,6 +366,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         QString search;
     };
     const Case cases[] = {
+        {"part of a number", {}, QStringLiteral("004711")},
         {"one word", {}, QStringLiteral("stastny")},
         {"three words", {}, QStringLiteral("cyky stastny kabel")},
         {"one word, completed, created in a month",

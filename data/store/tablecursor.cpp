@@ -21,9 +21,10 @@ namespace {
 constexpr int kFirstBatch = 8;
 constexpr int kMaxBatch = 256;
 constexpr std::size_t kMaxBehind = 256;
-// A sorted view costs what finding and sorting all its records costs, however few are read, so its
-// first read takes a screenful into the window ahead, and a grid's first screen needs no read of its own.
-constexpr int kSortedFirstRows = 64;
+// A sorted view costs what finding and sorting all its records costs, however few are read, and a
+// searched one what its index's words cost; so their first read takes a screenful into the window
+// ahead, and a grid's first screen needs no read of its own.
+constexpr int kFirstScreenRows = 64;
 
 } // namespace
 
@@ -143,14 +144,15 @@ QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) 
 // The first record of the view. The same read asks whether any row of the table lacks a sort key;
 // when one does, the keys are filled in and the record is read again. An empty view asks nothing: no
 // row of it can lack a key.
-// A sorted view's first read gives up to kSortedFirstRows records, the rest for the window ahead;
-// `complete`, when given, tells whether they are all the view holds.
+// A sorted or searched view's first read gives up to kFirstScreenRows records, the rest for the window
+// ahead; `complete`, when given, tells whether they are all the view holds.
 QList<Table::CachedRow> Table::fetchFirst(bool* complete) {
     const QString where = filterWhere();
     const bool sorted = readsSorted();
     if (firstSql_.isEmpty())
         firstSql_ = sql_->first(where.isEmpty() ? QStringList() : QStringList{where}, sorted);
-    const int limit = sorted ? kSortedFirstRows : 1;
+    const bool screen = sorted || (filter_ && !searchSql_.isEmpty());
+    const int limit = screen ? kFirstScreenRows : 1;
     QVariantList params = filterParams();
     if (!where.isEmpty())
         params << qint64(limit);
@@ -168,7 +170,7 @@ QList<Table::CachedRow> Table::fetchFirst(bool* complete) {
     if (keysMissing && fillMissingKeys())
         rows = read();
     if (complete)
-        *complete = sorted && rows.size() < limit;
+        *complete = screen && rows.size() < limit;
     QList<CachedRow> out;
     for (Row& r : rows)
         out << toCachedRow(std::move(r));

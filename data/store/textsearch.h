@@ -21,8 +21,6 @@ public:
     explicit TextSearch(const QString& typed = {});
 
     const QString& typed() const { return typed_; }
-    const QStringList& words() const { return words_; }
-    bool isEmpty() const { return words_.isEmpty(); }
 
     // The condition over `def`'s columns for `backend`'s engine, its parameters appended to `params`;
     // empty for no words or a table without searched fields.
