@@ -60,8 +60,6 @@ void fill(store::Backend& backend) {
                         params);
     }
     tx.commit();
-    // What the engine knows of a table in use (PostgreSQL's autovacuum gathers it on its own).
-    backend.execute(QStringLiteral("ANALYZE"));
 }
 
 QStringList numbersForward(Table& t) {
@@ -112,6 +110,17 @@ private Q_SLOTS:
         db_ = std::make_unique<test::TestDatabase>(test::currentEngine());
         db_->createSchema();
         fill(db_->admin());
+        if (db_->engine() == test::Engine::Sqlite) {
+            // The engine's statistics come from the program itself: a station that has read a range
+            // gathers them as it closes. Without them SQLite takes the state flags' index.
+            test::TestStation first(*db_);
+            auto t = first.openTable(QStringLiteral("Kalmorvaty"));
+            t->setFilterView(QStringLiteral("(Vyrizena='True' AND Datum>='1.3.2024' AND Datum<'1.4.2024')"), true);
+            t->first();
+        } else {
+            // What the server knows of a table in use; its autovacuum gathers it on its own in time.
+            db_->admin().execute(QStringLiteral("ANALYZE"));
+        }
         station_ = std::make_unique<test::TestStation>(*db_);
     }
     void cleanupTestCase() {
