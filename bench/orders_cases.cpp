@@ -99,9 +99,10 @@ void measure(const Engine& e, int rows) {
     // What an engineer would write for the same rows in the same order: a condition with a creation
     // date range takes its rows through the date index and sorts the few found (SQLite told the
     // index, PostgreSQL given a materialized set to sort); the states alone are best found by
-    // walking the number index, as the plain statement does.
+    // walking the number index, as the plain statement does, and counted through their flags' index.
+    auto ownPlan = [](const QString& filterText) { return filterText.contains(QLatin1String("Datum>=")); };
     auto handCondition = [&](const QString& filterText) {
-        if (!filterText.contains(QLatin1String("Datum>=")))
+        if (!ownPlan(filterText))
             return condition(filterText);
         QVariantList params;
         const QByteArray w = where(filterText, &params);
@@ -220,7 +221,10 @@ void measure(const Engine& e, int rows) {
         const Condition c = condition(text), hand = handCondition(text);
         int rawRows = 0, handRows = 0;
         const double rawMs = bestMs([&] { rawState(before); }, [&] { rawRows = rawState(c); }, 3);
-        const double handMs = bestMs([&] { rawState(handBefore); }, [&] { handRows = rawState(hand); }, 3);
+        // Where the hand-written plan is the plain statement, timing it again would only show the noise.
+        const double handMs = ownPlan(text) || ownPlan(beforeText)
+                                  ? bestMs([&] { rawState(handBefore); }, [&] { handRows = rawState(hand); }, 3)
+                                  : (handRows = rawRows, rawMs);
         if (rawRows != count || handRows != count)
             std::printf("orders filter %s: %d orders against the raw engine's %d and the hand plan's %d\n", s.name,
                         count, rawRows, handRows);

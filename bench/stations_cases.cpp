@@ -32,7 +32,7 @@ namespace kv::bench {
 namespace {
 
 constexpr int kStations = 10;
-constexpr int kRunMs = 60000;
+constexpr int kRunMs = 90000;
 constexpr int kPauseMs = 250;
 constexpr int kPages = 5;
 
