@@ -48,6 +48,9 @@ TableDef orders() {
     };
     t.indexes = {IndexDef{QStringLiteral("Cislo"), {QStringLiteral("Cislo")}, true}};
     t.activeIndex = QStringLiteral("Cislo");
+    // What a clerk looks an order up by: its number, the supplier, who ordered and what.
+    t.searchFields = {QStringLiteral("Cislo"),    QStringLiteral("Dod_firma"), QStringLiteral("Dod_osoba"),
+                      QStringLiteral("Dod_Obec"), QStringLiteral("Objednal"),  QStringLiteral("Text")};
     return t;
 }
 

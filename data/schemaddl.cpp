@@ -74,6 +74,8 @@ bool createTableIfMissing(Backend& backend, const store::TableDef& def) {
     store::Transaction tx(backend);
     for (const QString& statement : backend.createTableSql(def))
         backend.execute(statement);
+    if (!def.searchFields.isEmpty())
+        backend.createTextSearch(def);
     tx.commit();
     return true;
 }
@@ -88,9 +90,12 @@ DdlReport createMissing(Backend& backend) {
         if (createTableIfMissing(backend, def)) {
             report.createdTables << def.name;
         } else {
-            // A table made by an earlier build of the set-up program gets its sort-key triggers.
+            // A table made by an earlier build of the set-up program gets its sort-key triggers, and
+            // the orders their text search, filled from the rows present.
             for (const QString& statement : backend.sortKeyTriggerSql(def))
                 backend.execute(statement);
+            if (!def.searchFields.isEmpty())
+                backend.createTextSearch(def);
         }
     }
     if (found == kNoSchema)

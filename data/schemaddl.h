@@ -1,7 +1,8 @@
 // Creates what is missing of the database: the seven tables with their columns in stored order and
 // native types, the hidden storage key, one binary sort-key column, index and trigger per named index,
-// the unique index of the order numbers, the settings row's last number as wide as an order number,
-// the schema version row and the one settings row. Running it again on a complete database changes nothing.
+// the orders' text search, the unique index of the order numbers, the settings row's last number as wide as
+// an order number, the schema version row and the one settings row. Running it again on a complete database
+// changes nothing.
 #pragma once
 
 #include "data/store/backend.h"

@@ -1,6 +1,7 @@
 // The upgrade from version 1 (date-times as milliseconds, Booleans as 0/1, texts without lengths):
 // rename the old table, create the new one, copy the rows through the engine's own conversions,
-// drop the old table, then create the indexes (their names move with a renamed table).
+// drop the old table, then create the indexes (their names move with a renamed table). From version 2
+// only the orders' text search is new: creating what is missing makes it and fills it from the rows.
 #include "schemaupgrade.h"
 
 #include "schema.h"
@@ -58,15 +59,19 @@ UpgradeReport upgradeDatabase(Backend& backend) {
     report.from = report.to = databaseVersion(backend);
     if (report.from == kNoSchema || report.from == kSchemaVersion)
         return report;
-    if (report.from != 1)
+    if (report.from < 1 || report.from > kSchemaVersion)
         throw SchemaVersionError(backend.databaseName(), report.from);
-    for (const store::TableDef& def : schema()) {
-        if (!backend.tableExists(def.name))
-            continue;
-        rebuildFromVersion1(backend, def);
-        report.tables << def.name;
+    if (report.from == 1) {
+        for (const store::TableDef& def : schema()) {
+            if (!backend.tableExists(def.name))
+                continue;
+            rebuildFromVersion1(backend, def);
+            report.tables << def.name;
+        }
+        writeSchemaVersion(backend);
+    } else {
+        raiseSchemaVersion(backend);
     }
-    writeSchemaVersion(backend);
     createMissing(backend);
     tx.commit();
     report.to = kSchemaVersion;

@@ -30,6 +30,13 @@ void writeSchemaVersion(store::Backend& backend) {
                     {qint64(kSchemaVersion)});
 }
 
+void raiseSchemaVersion(store::Backend& backend) {
+    backend.execute(QLatin1String("UPDATE ") + store::Backend::quote(QString::fromUtf16(kVersionTable)) +
+                        QLatin1String(" SET ") + store::Backend::quote(QString::fromUtf16(kVersionColumn)) +
+                        QLatin1String(" = ?"),
+                    {qint64(kSchemaVersion)});
+}
+
 QString versionMismatchMessage(const QString& database, int found) {
     const QString versions =
         found == kUnknownVersion

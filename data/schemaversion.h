@@ -4,6 +4,8 @@
 //              small integers, texts without lengths); it has no "_Verze" table
 //   version 2: native column types (timestamp, boolean, varchar(n), text, bytea / ISO text, 0/1 under a
 //   CHECK)
+//   version 3: the orders' text search: SQLite's FTS5 table "_Hledani_Kalmorvaty" with its triggers, or
+//   PostgreSQL's trigram index of that name; the tables' columns are those of version 2
 #pragma once
 
 #include "data/store/backend.h"
@@ -13,7 +15,7 @@
 
 namespace kv::data {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 inline constexpr char16_t kVersionTable[] = u"_Verze";
 inline constexpr char16_t kVersionColumn[] = u"Verze";
 // databaseVersion() of a database with none of the program's tables, and of one whose version row is gone.
@@ -26,6 +28,8 @@ int databaseVersion(store::Backend& backend);
 
 // Creates "_Verze" holding kSchemaVersion; for a database that has none yet.
 void writeSchemaVersion(store::Backend& backend);
+// Sets the version of a database that has "_Verze" to kSchemaVersion.
+void raiseSchemaVersion(store::Backend& backend);
 
 // "Databáze 'Kalmorvaty' má verzi 1, tento program pracuje s verzí 2. ..." with what to do about it.
 QString versionMismatchMessage(const QString& database, int found);

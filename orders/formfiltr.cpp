@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -21,6 +22,21 @@ TFormFiltr::TFormFiltr(data::TDM& dm, QWidget* parent)
     setObjectName(QStringLiteral("FormFiltr"));
     setWindowTitle(QStringLiteral("Filtrování objednávek..."));
     setAccessibleName(windowTitle());
+
+    edHledat = named(new QLineEdit(this), "edHledat", QStringLiteral("Hledat"));
+    edHledat->setClearButtonEnabled(true);
+    edHledat->setToolTip(QStringLiteral("Číslo, dodavatel, kontakt, obec, objednatel nebo text objednávky"));
+    searchPause_ = new QTimer(this);
+    searchPause_->setSingleShot(true);
+    searchPause_->setInterval(kSearchPauseMs);
+    connect(searchPause_, &QTimer::timeout, this, &TFormFiltr::searchChanged);
+    connect(edHledat, &QLineEdit::textChanged, searchPause_, qOverload<>(&QTimer::start));
+    connect(edHledat, &QLineEdit::returnPressed, this, &TFormFiltr::searchChanged);
+    auto* searchRow = new QHBoxLayout;
+    auto* searchLabel = new QLabel(QStringLiteral("Hledat:"), this);
+    searchLabel->setBuddy(edHledat);
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(edHledat, 1);
 
     auto* states = named(new QGroupBox(this), "gbStav", QStringLiteral("Stav objednávek"));
     auto radio = [states](const char* name, const QString& text) {
@@ -79,6 +95,7 @@ TFormFiltr::TFormFiltr(data::TDM& dm, QWidget* parent)
     connect(tlZavri, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
     for (QGroupBox* g : {states, created, settled, delivery})
         layout->addWidget(g);
     layout->addWidget(tlZavri, 0, Qt::AlignRight);
@@ -112,6 +129,14 @@ void TFormFiltr::showEvent(QShowEvent* event) {
         FormShow();
 }
 
+// Words typed but not yet applied when the window goes are applied as it goes, before the list that
+// closes it switches the filter off.
+void TFormFiltr::hideEvent(QHideEvent* event) {
+    if (searchPause_->isActive())
+        searchChanged();
+    QDialog::hideEvent(event);
+}
+
 void TFormFiltr::FormShow() {
     const int kind = filter_.shownKind();
     stateButton(kind)->setChecked(true);
@@ -131,6 +156,12 @@ void TFormFiltr::applyState(int kind) {
 
 void TFormFiltr::rangesChanged() {
     filter_.setRanges(ranges());
+    FormShow();
+}
+
+void TFormFiltr::searchChanged() {
+    searchPause_->stop();
+    filter_.setSearch(edHledat->text());
     FormShow();
 }
 

@@ -1,6 +1,7 @@
-// TFormFiltr: the orders filter, shown beside the orders list without being modal. Five state
-// radio buttons and three date ranges, each with its "aktivní" box; every change is applied to the
-// orders table's filter at once. The chosen state and the ranges' condition outlive its showings.
+// TFormFiltr: the orders filter, shown beside the orders list without being modal. A search box,
+// five state radio buttons and three date ranges, each with its "aktivní" box; every change is
+// applied to the orders table's filter at once, the typing in the box after a short pause. The
+// chosen state, the ranges' condition and the searched words outlive its showings.
 #pragma once
 
 #include "orderfilter.h"
@@ -8,8 +9,10 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace kv::data {
 class TDM;
@@ -24,6 +27,7 @@ public:
     // delivery, none of them active.
     explicit TFormFiltr(data::TDM& dm, QWidget* parent = nullptr);
 
+    QLineEdit* edHledat;
     QRadioButton* chVeskere;
     QRadioButton* cdVyrizene;
     QRadioButton* chNevyrizene;
@@ -48,9 +52,14 @@ public:
     void applyState(int kind);
     // A picker changed or a box was clicked: the condition is rebuilt and the state re-applied.
     void rangesChanged();
+    // The typed words are taken and the state re-applied with them; typing calls it after
+    // kSearchPauseMs without a key, Enter at once.
+    void searchChanged();
+    static constexpr int kSearchPauseMs = 300;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QRadioButton* stateButton(int kind) const;
@@ -58,6 +67,7 @@ private:
 
     data::TDM& dm_;
     OrdersFilter filter_;
+    QTimer* searchPause_;
 };
 
 } // namespace kv::orders

@@ -210,8 +210,35 @@ void TFormNovaObj::FormShow() {
     heldNumber_.clear();
     picked_ = {};
     edTextObj->clear();
+    if (repeated_) {
+        fill(*repeated_);
+        repeated_.reset();
+    }
     PageControl1->setCurrentWidget(tabParametry);
     showRemainingLines(textLimit_->remaining());
+}
+
+void TFormNovaObj::repeatOrder(const RepeatedOrder& order, QWidget& opener) {
+    repeated_ = order;
+    ui::showModalAtOpener(*this, opener);
+    repeated_.reset();
+}
+
+void TFormNovaObj::fill(const RepeatedOrder& order) {
+    const NewOrderEntries& e = order.entries;
+    edDatVytvoreni->setDate(e.issued);
+    edDodani->setDate(e.due);
+    const std::pair<controls::TProLabelEdit*, QString> boxes[] = {
+        {edZpPlatby, e.payment},  {edDoprava, e.transport},  {edObjednal, e.orderer},
+        {edFunkce, e.function},   {edTelefon, e.phone},      {edEmail, e.email},
+        {edInicialy, e.initials}, {edDodavatel, e.supplier}, {edKontakt, e.contact},
+        {edUliceCP, e.street},    {edObec, e.town},          {edPSC, e.postcode}};
+    for (const auto& [box, value] : boxes)
+        box->setText(value);
+    edTextObj->setPlainText(e.text);
+    // As after a pick: read back from the boxes, which hold what their fields hold.
+    picked_ = order.supplier;
+    picked_.boxes = supplierBoxes(entries());
 }
 
 void TFormNovaObj::showRemainingLines(int lines) {

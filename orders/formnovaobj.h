@@ -1,10 +1,11 @@
-// TFormNovaObj: entering one new order. Dates, payment, transport, the person who orders and the
-// supplier (each group filled from its code-list window by a "..." button, or typed), the order
-// text of at most 26 lines; "Hotovo - tisk..." checks the entries, obtains the order number, stores
-// the order and shows its order form in the print preview, then closes.
+// TFormNovaObj: entering one new order, empty or repeating a stored one. Dates, payment, transport,
+// the person who orders and the supplier (each group filled from its code-list window by a "..."
+// button, or typed), the order text of at most 26 lines; "Hotovo - tisk..." checks the entries, obtains the
+// order number, stores the order and shows its order form in the print preview, then closes.
 #pragma once
 
 #include "neworder.h"
+#include "orderagain.h"
 #include "textlinelimit.h"
 
 #include "controls/prolabeledit.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace kv::data {
 class TDM;
@@ -62,6 +64,10 @@ public:
     // The number obtained for the order being entered; empty until the first one is issued.
     const QString& heldNumber() const { return heldNumber_; }
 
+    // Shows the window modally beside `opener`, its entries filled from `order` instead of empty; the
+    // number is issued on saving as for any new order.
+    void repeatOrder(const RepeatedOrder& order, QWidget& opener);
+
     // Handlers, public so that tests drive them as the buttons do.
     void FormShow();
     void tlVybZpPlatbyClick();
@@ -90,10 +96,12 @@ private:
     // The first check that fails shows its message and follow-up; false then.
     bool checksPass();
     void showRemainingLines(int lines);
+    void fill(const RepeatedOrder& order);
 
     data::TDM& dm_;
     QString heldNumber_;
     PickedSupplier picked_;
+    std::optional<RepeatedOrder> repeated_; // what the next showing starts with
     TextLineLimit* textLimit_ = nullptr;
 };
 

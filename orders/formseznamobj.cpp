@@ -2,6 +2,8 @@
 #include "formseznamobj.h"
 
 #include "controlnames.h"
+#include "formnovaobj.h"
+#include "orderagain.h"
 #include "orderprinting.h"
 #include "ordersettle.h"
 #include "orderstate.h"
@@ -132,12 +134,14 @@ QWidget* TFormSeznamObj::makeListPage() {
     DBNavigator1 = makeNavigator("DBNavigator1", TabSheet1);
     tlVyrizena = makeButton("tlVyrizena", QStringLiteral("Vyřízena!"), TabSheet1);
     tlStornovana = makeButton("tlStornovana", QStringLiteral("Stornována!"), TabSheet1);
+    tlObjednatZnovu = makeButton("tlObjednatZnovu", QStringLiteral("Objednat znovu"), TabSheet1);
     tlFiltr = makeButton("tlFiltr", QStringLiteral("Filtr..."), TabSheet1);
     tlKopie = makeButton("tlKopie", QStringLiteral("Tisk kopie"), TabSheet1);
     tlSeznam = makeButton("tlSeznam", QStringLiteral("Tisk seznamu"), TabSheet1);
     tlZavri2 = makeButton("tlZavri2", QStringLiteral("Zavřít"), TabSheet1);
     connect(tlVyrizena, &QPushButton::clicked, this, &TFormSeznamObj::tlVyrizenaClick);
     connect(tlStornovana, &QPushButton::clicked, this, &TFormSeznamObj::tlStornovanaClick);
+    connect(tlObjednatZnovu, &QPushButton::clicked, this, &TFormSeznamObj::tlObjednatZnovuClick);
     connect(tlFiltr, &QPushButton::clicked, this, &TFormSeznamObj::tlFiltrClick);
     connect(tlKopie, &QPushButton::clicked, this, &TFormSeznamObj::tlKopieClick);
     connect(tlSeznam, &QPushButton::clicked, this, &TFormSeznamObj::tlSeznamClick);
@@ -146,7 +150,7 @@ QWidget* TFormSeznamObj::makeListPage() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(DBNavigator1);
     buttons->addStretch();
-    for (QPushButton* b : {tlVyrizena, tlStornovana, tlFiltr, tlKopie, tlSeznam, tlZavri2})
+    for (QPushButton* b : {tlVyrizena, tlStornovana, tlObjednatZnovu, tlFiltr, tlKopie, tlSeznam, tlZavri2})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(TabSheet1);
     layout->addWidget(GridUkazObj, 1);
@@ -281,6 +285,14 @@ void TFormSeznamObj::tlVyrizenaClick() {
 
 void TFormSeznamObj::tlStornovanaClick() {
     settleOrder(dm_.tabKalmorvaty, Settle::Cancel, this);
+}
+
+void TFormSeznamObj::tlObjednatZnovuClick() {
+    store::Table& orders = dm_.tabKalmorvaty;
+    auto* newOrder = ui::appWindows().find<TFormNovaObj>(QStringLiteral("TFormNovaObj"));
+    if (!newOrder || orders.isEmpty())
+        return;
+    newOrder->repeatOrder(orderAgain(orders, dm_.tabSystem, clock::today()), *this);
 }
 
 void TFormSeznamObj::tlFiltrClick() {

@@ -1,6 +1,6 @@
 // TFormSeznamObj: the list of issued orders. A read-only grid whose row fonts tell each order's
-// state, the order's text and details, and the commands that complete or cancel an order, open
-// the orders filter beside the list, and print the list or a copy of one order. Every control is
+// state, the order's text and details, and the commands that complete or cancel an order, order it
+// again, open the orders filter beside the list, and print the list or a copy of one order. Every control is
 // bound to the orders table's data source, so all three pages show the same current order.
 #pragma once
 
@@ -39,6 +39,7 @@ public:
     controls::TDBNavigator* DBNavigator1;
     QPushButton* tlVyrizena;
     QPushButton* tlStornovana;
+    QPushButton* tlObjednatZnovu;
     QPushButton* tlFiltr;
     QPushButton* tlKopie;
     QPushButton* tlSeznam;
@@ -72,6 +73,8 @@ public:
     // Handlers, public so that tests drive them as the buttons do.
     void tlVyrizenaClick();
     void tlStornovanaClick();
+    // Opens the new order window filled from the current order; nothing for an empty list.
+    void tlObjednatZnovuClick();
     void tlFiltrClick();
     void tlKopieClick();
     void tlSeznamClick();

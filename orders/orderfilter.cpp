@@ -68,11 +68,12 @@ void OrdersFilter::apply(store::Table& orders, int kind, const QDate& today) {
     if (kind == kOverdue)
         condition_.clear();
     const FilterView view = filterView(kind, condition_, today);
-    if (!view.on) {
-        orders.setFiltered(false);
+    if (!view.on && search_.trimmed().isEmpty()) {
+        orders.setFilterView(orders.filter(), false);
         return;
     }
-    orders.setFilterView(view.text, true);
+    // Words alone narrow the view too: the filter is on then with an empty text.
+    orders.setFilterView(view.text, true, search_);
 }
 
 } // namespace kv::orders

@@ -1,6 +1,6 @@
 // The orders filter without its window: the filter texts of the five state kinds and the three date
-// ranges, and the state kept for the whole run (the kind last chosen and the date condition), as
-// applied to the orders table's filter text and switch.
+// ranges, and the state kept for the whole run (the kind last chosen, the date condition and the
+// searched words), as applied to the orders table's filter text, switch and search.
 #pragma once
 
 #include <QDate>
@@ -53,13 +53,19 @@ public:
     // Rebuilds the date condition from the ranges.
     void setRanges(const FilterRanges& ranges) { condition_ = dateCondition(ranges); }
 
-    // Remembers `kind` and sets the table's filter for it. The overdue kind drops the date
-    // condition (its window unchecks the ranges' boxes). Store errors pass on.
+    // The words the orders must hold (Table::setFilterView()); blank: none.
+    const QString& search() const { return search_; }
+    void setSearch(const QString& search) { search_ = search; }
+
+    // Remembers `kind` and sets the table's filter for it with the search. The overdue kind drops the
+    // date condition (its window unchecks the ranges' boxes). "All" without a condition or words is
+    // the filter off. Store errors pass on.
     void apply(store::Table& orders, int kind, const QDate& today);
 
 private:
     int kind_ = kOpen;
     QString condition_;
+    QString search_;
 };
 
 } // namespace kv::orders

@@ -207,6 +207,10 @@ QStringList Backend::createTableSql(const TableDef& def) const {
     return out + sortKeyTriggerSql(def);
 }
 
+QString Backend::textSearchName(const TableDef& def) {
+    return QLatin1String("_Hledani_") + def.name;
+}
+
 QString Backend::sortKeyTriggerName(const TableDef& def, const IndexDef& index) {
     return QLatin1String("kv_k_") + def.name + QLatin1Char('_') + index.name;
 }

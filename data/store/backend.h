@@ -109,6 +109,19 @@ public:
         Q_UNUSED(length);
         return {};
     }
+    // ---- text search over TableDef::searchFields ----
+    // The engine's search object of a table: "_Hledani_" and the table's name.
+    static QString textSearchName(const TableDef& def);
+    // Makes the engine's index over the folded text of the searched fields, which the database keeps
+    // in step by itself, so that rows other tools write are found too; a new one is filled from the
+    // rows present. Does nothing where it is there already. Throws StoreError (PostgreSQL: also when
+    // its extensions cannot be made by this user).
+    virtual void createTextSearch(const TableDef& def) = 0;
+    // A condition that a row's searched text holds every one of `words` (none empty), folded as the
+    // index folds; its parameters are appended to `params`.
+    virtual QString textSearchSql(const TableDef& def, const QStringList& words,
+                                  QVariantList* params) const = 0;
+
     // Ends a subquery in FROM so that the engine keeps it apart from the statement around it and plans
     // it by its own conditions alone: the outer ORDER BY and LIMIT cannot lead it along an index.
     virtual QString planFenceSql() const = 0;

@@ -4,6 +4,7 @@
 
 #include "isotime.h"
 #include "storeerror.h"
+#include "textsearch.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -376,6 +377,64 @@ QStringList PgBackend::sortKeyTriggerSql(const TableDef& def) const {
                    QLatin1String(") EXECUTE FUNCTION ") + name + QLatin1String("()");
     }
     return out;
+}
+
+namespace {
+
+const QString kFoldFunction = QStringLiteral("kv_hledani");
+
+QString folded(const QString& expression) {
+    return kFoldFunction + QLatin1Char('(') + expression + QLatin1Char(')');
+}
+
+} // namespace
+
+// An index may only call a function that always gives the same result for the same text, and unaccent
+// reads its rules through the search path unless told its dictionary: hence a function of our own with
+// both named by their schema, wherever the extensions were made. It is made once and never replaced,
+// since the index holds what it gave.
+void PgBackend::createTextSearch(const TableDef& def) {
+    Transaction tx(*this);
+    auto schemaOf = [this](const char* extension) {
+        execute(QLatin1String("CREATE EXTENSION IF NOT EXISTS ") + QLatin1String(extension), {});
+        const QList<Row> rows =
+            query(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n "
+                                 "ON n.oid = e.extnamespace WHERE e.extname = ?"),
+                  {QString::fromLatin1(extension)}, 1);
+        return quote(rows.value(0).value(0).toString());
+    };
+    const QString trgm = schemaOf("pg_trgm");
+    const QString unaccent = schemaOf("unaccent") + QLatin1String(".unaccent");
+    if (query(QStringLiteral("SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                             "WHERE p.proname = ? AND n.nspname = current_schema()"),
+              {kFoldFunction}, 1)
+            .isEmpty()) {
+        QString dictionary = unaccent;
+        dictionary.replace(QLatin1Char('\''), QLatin1String("''"));
+        execute(QLatin1String("CREATE FUNCTION ") + kFoldFunction +
+                    QLatin1String("(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                                  "$$SELECT lower(") +
+                    unaccent + QLatin1String("('") + dictionary + QLatin1String("'::regdictionary, $1))$$"),
+                {});
+    }
+    execute(QLatin1String("CREATE INDEX IF NOT EXISTS ") + quote(textSearchName(def)) +
+                QLatin1String(" ON ") + quote(def.name) + QLatin1String(" USING gin (") +
+                folded(TextSearch::joinedFieldsSql(def)) + QLatin1Char(' ') + trgm +
+                QLatin1String(".gin_trgm_ops)"),
+            {});
+    tx.commit();
+}
+
+// Each word is a LIKE on the same folded expression the index holds, so the index serves it; the
+// pattern is folded by the same function. A backslash is PostgreSQL's escape in LIKE without being told.
+QString PgBackend::textSearchSql(const TableDef& def, const QStringList& words, QVariantList* params) const {
+    const QString text = folded(TextSearch::joinedFieldsSql(def));
+    QStringList where;
+    for (const QString& word : words) {
+        where << text + QLatin1String(" LIKE ") + folded(QStringLiteral("?"));
+        *params << TextSearch::likePattern(word);
+    }
+    return where.join(QLatin1String(" AND "));
 }
 
 void PgBackend::keysWritten(const QString& table) {

@@ -32,6 +32,10 @@ public:
     QString widenTextSql(const QString& table, const QString& column, int length) const override;
     QStringList sortKeyTriggerSql(const TableDef& def) const override;
     void keysWritten(const QString& table) override;
+    // The extensions pg_trgm and unaccent, a fold function of them and a GIN trigram index on the fold
+    // of the searched fields; the server keeps the index itself.
+    void createTextSearch(const TableDef& def) override;
+    QString textSearchSql(const TableDef& def, const QStringList& words, QVariantList* params) const override;
     // The planner never pulls a subquery with an OFFSET up into the query around it.
     QString planFenceSql() const override { return QStringLiteral(" OFFSET 0"); }
 

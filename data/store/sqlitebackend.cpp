@@ -8,6 +8,7 @@
 #include "isotime.h"
 #include "networkdrive.h"
 #include "storeerror.h"
+#include "textsearch.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -297,6 +298,78 @@ QStringList SqliteBackend::sortKeyTriggerSql(const TableDef& def) const {
                    QLatin1String("; END");
     }
     return out;
+}
+
+// SQLite's trigram tokenizer removes no diacritics, so the text is stored folded, and the typed words
+// are folded by the same SQL before they are compared with it. A program's update writes every column,
+// so the update trigger looks at whether a searched field really changed.
+void SqliteBackend::createTextSearch(const TableDef& def) {
+    const QString search = quote(textSearchName(def));
+    const QString table = quote(def.name);
+    const QString id = quote(QStringLiteral("_id"));
+    const QString text = quote(QStringLiteral("Text"));
+    // `condition`: the WHEN clause's, empty for none.
+    auto trigger = [&](const char* name, const QString& event, const QString& condition,
+                       const QString& body) {
+        return QLatin1String("CREATE TRIGGER IF NOT EXISTS ") +
+               quote(QLatin1String("kv_h_") + def.name + QLatin1Char('_') + QLatin1String(name)) +
+               QLatin1Char(' ') + event + QLatin1String(" ON ") + table + QLatin1String(" FOR EACH ROW ") +
+               (condition.isEmpty() ? QString() : QLatin1String("WHEN ") + condition + QLatin1Char(' ')) +
+               QLatin1String("BEGIN ") + body + QLatin1String(" END");
+    };
+    const QString add = QLatin1String("INSERT INTO ") + search + QLatin1String(" (rowid, ") + text +
+                        QLatin1String(") ") +
+                        TextSearch::foldedRowsSql(QLatin1String("NEW.") + id,
+                                                  TextSearch::joinedFieldsSql(def, QStringLiteral("NEW."))) +
+                        QLatin1Char(';');
+    const QString drop =
+        QLatin1String("DELETE FROM ") + search + QLatin1String(" WHERE rowid = OLD.") + id + QLatin1Char(';');
+    QStringList columns{id}, changed{QLatin1String("NEW.") + id + QLatin1String(" IS NOT OLD.") + id};
+    for (const QString& field : def.searchFields) {
+        columns << quote(field);
+        changed << QLatin1String("NEW.") + quote(field) + QLatin1String(" IS NOT OLD.") + quote(field);
+    }
+    Transaction tx(*this);
+    if (!tableExists(textSearchName(def))) {
+        execute(QLatin1String("CREATE VIRTUAL TABLE ") + search + QLatin1String(" USING fts5(") + text +
+                    QLatin1String(", tokenize = 'trigram', columnsize = 0)"),
+                {});
+        execute(QLatin1String("INSERT INTO ") + search + QLatin1String(" (rowid, ") + text +
+                    QLatin1String(") ") +
+                    TextSearch::foldedRowsSql(id, TextSearch::joinedFieldsSql(def), table),
+                {});
+    }
+    execute(trigger("insert", QStringLiteral("AFTER INSERT"), {}, add), {});
+    execute(trigger("update", QLatin1String("AFTER UPDATE OF ") + columns.join(QLatin1String(", ")),
+                    changed.join(QLatin1String(" OR ")), drop + QLatin1Char(' ') + add),
+            {});
+    execute(trigger("delete", QStringLiteral("AFTER DELETE"), {}, drop), {});
+    tx.commit();
+}
+
+// Words of three characters or more go to the trigram index as one MATCH of quoted phrases, which FTS5
+// joins with AND; shorter ones are compared with LIKE against the stored folded text.
+QString SqliteBackend::textSearchSql(const TableDef& def, const QStringList& words,
+                                     QVariantList* params) const {
+    const QString search = quote(textSearchName(def));
+    QStringList phrases, where;
+    QVariantList likes;
+    for (const QString& word : words) {
+        const QString folded = TextSearch::fold(word);
+        if (TextSearch::indexable(folded)) {
+            phrases << TextSearch::phrase(folded);
+        } else {
+            where << quote(QStringLiteral("Text")) + QLatin1String(" LIKE ? ESCAPE '\\'");
+            likes << TextSearch::likePattern(folded);
+        }
+    }
+    if (!phrases.isEmpty()) {
+        where.prepend(search + QLatin1String(" MATCH ?"));
+        *params << phrases.join(QLatin1Char(' '));
+    }
+    *params << likes;
+    return quote(QStringLiteral("_id")) + QLatin1String(" IN (SELECT rowid FROM ") + search +
+           QLatin1String(" WHERE ") + where.join(QLatin1String(" AND ")) + QLatin1Char(')');
 }
 
 QString SqliteBackend::booleanFromFlagSql(const QString& column) const {

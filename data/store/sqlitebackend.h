@@ -37,6 +37,10 @@ public:
     QString timestampFromMillisSql(const QString& column) const override;
     QString booleanFromFlagSql(const QString& column) const override;
     QStringList sortKeyTriggerSql(const TableDef& def) const override;
+    // An FTS5 table of trigrams over the folded text, kept by triggers of plain SQL: other tools write
+    // orders without the program's functions.
+    void createTextSearch(const TableDef& def) override;
+    QString textSearchSql(const TableDef& def, const QStringList& words, QVariantList* params) const override;
     // A subquery with an OFFSET is never folded into its outer query (which has a LIMIT of its own).
     QString planFenceSql() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
 

@@ -107,6 +107,7 @@ void Table::open() {
     sql_->useEngine(backend);
     backend_ = &backend;
     filter_ = std::move(filter);
+    buildSearchSql();
     dropWindows();
     setState(State::Browse);
     first();
@@ -148,7 +149,7 @@ QVariant Table::value(int i) const {
 }
 // ---- filter ----
 
-void Table::applyView(const QString& filterText, bool filtered) {
+void Table::applyView(const QString& filterText, bool filtered, const TextSearch& search) {
     std::unique_ptr<Filter> parsed;
     if (isOpen() && filtered)
         parsed = Filter::parse(filterText, def_);
@@ -156,26 +157,33 @@ void Table::applyView(const QString& filterText, bool filtered) {
         checkBrowseMode();
     filterText_ = filterText;
     filtered_ = filtered;
+    search_ = search;
     forgetSqlTexts();
     if (!isOpen())
         return;
     filter_ = std::move(parsed);
+    buildSearchSql();
     dropWindows();
     first();
+}
+
+void Table::buildSearchSql() {
+    searchParams_.clear();
+    searchSql_ = backend_ ? search_.sql(*backend_, def_, &searchParams_) : QString();
 }
 
 // Setting the same text or switch again still re-applies the view: the cursor moves into it and the
 // view shows what other stations changed meanwhile.
 void Table::setFilter(const QString& text) {
-    applyView(text, filtered_);
+    applyView(text, filtered_, search_);
 }
 
 void Table::setFiltered(bool on) {
-    applyView(filterText_, on);
+    applyView(filterText_, on, search_);
 }
 
-void Table::setFilterView(const QString& text, bool on) {
-    applyView(text, on);
+void Table::setFilterView(const QString& text, bool on, const QString& search) {
+    applyView(text, on, TextSearch(search));
 }
 
 } // namespace kv::store

@@ -5,6 +5,7 @@
 
 #include "field.h"
 #include "tabledef.h"
+#include "textsearch.h"
 
 #include <QByteArray>
 #include <QList>
@@ -107,13 +108,17 @@ public:
     void setFiltered(bool on);
     bool filtered() const { return filtered_; }
     // Text and switch at once: ends where setting them one after another ends, with the view built
-    // once instead of for every step.
-    void setFilterView(const QString& text, bool on);
+    // once instead of for every step. `search`: words each record of the view holds in the table's
+    // searched fields (TextSearch), in force while the filter is on, with an empty text too; the
+    // count, the cursor and rows() all keep to it. setFilter() and setFiltered() keep the search.
+    void setFilterView(const QString& text, bool on, const QString& search = {});
+    const QString& search() const { return search_.typed(); }
 
-    // How the view's rows are read. A view whose filter has a range (<, <=, >, >=) and that holds at
-    // most kSortedViewRows records is found through the filter's own indexes and sorted into index
-    // order; any other is read along the index, testing each row. Decided by counting the view (up to
-    // one record past the bound) when it is first read; the count found is its record count.
+    // How the view's rows are read. A view whose filter has a range (<, <=, >, >=) or a search and
+    // that holds at most kSortedViewRows records is found through the filter's own indexes (and the
+    // search's) and sorted into index order; any other is read along the index, testing each row. Decided by
+    // counting the view (up to one record past the bound) when it is first read; the count found is its
+    // record count.
     static constexpr int kSortedViewRows = 30000;
     bool readsSorted();
     // The statement rows(0, count) runs and its parameters: what the engine plans for a first screen.
@@ -138,7 +143,8 @@ private:
     void step(bool forward);
     void checkBrowseMode();
     void setState(State s);
-    void applyView(const QString& filterText, bool filtered);
+    void applyView(const QString& filterText, bool filtered, const TextSearch& search);
+    void buildSearchSql();
     void loadRow(CachedRow row, int pos = -1);
     void showNoRecord();
     void dropWindows();
@@ -171,6 +177,9 @@ private:
     QString filterText_;
     bool filtered_ = false;
     std::unique_ptr<Filter> filter_; // the parsed filter in force, null when none
+    TextSearch search_;
+    QString searchSql_; // search_ for the engine the table is open on; empty: none
+    QVariantList searchParams_;
     QString fetchSql_[4];             // by direction and whether it continues from the current record
     QString rangeSql_[2];             // rows at an offset, from the start and from the end
     QString firstSql_;                // the view's first row, asking whether sort keys are missing

@@ -62,13 +62,20 @@ Table::CachedRow Table::toCachedRow(Row&& r) const {
     return c;
 }
 
+// The filter's condition and the search's, both only while the filter is on.
 QString Table::filterWhere() const {
-    return filter_ && !filter_->sql().isEmpty() ? QLatin1Char('(') + filter_->sql() + QLatin1Char(')')
-                                                : QString();
+    if (!filter_)
+        return {};
+    QStringList parts;
+    if (!filter_->sql().isEmpty())
+        parts << QLatin1Char('(') + filter_->sql() + QLatin1Char(')');
+    if (!searchSql_.isEmpty())
+        parts << QLatin1Char('(') + searchSql_ + QLatin1Char(')');
+    return parts.join(QLatin1String(" AND "));
 }
 
 QVariantList Table::filterParams() const {
-    return filter_ ? filter_->params() : QVariantList();
+    return filter_ ? filter_->params() + searchParams_ : QVariantList();
 }
 
 // A range may take a short stretch of the rows far along the index (order numbers follow the order
@@ -76,13 +83,14 @@ QVariantList Table::filterParams() const {
 // walks the index and tests every row before that stretch. A view of few enough rows is instead
 // found through the filter's own indexes and sorted, which costs what its rows cost wherever they
 // lie. Counting it first tells which way is cheaper; a view without a range has its rows spread
-// along the index and finds its first ones at once.
+// along the index and finds its first ones at once. A search is such a stretch too: its records are
+// few wherever they lie, and its own index finds them.
 bool Table::readsSorted() {
     requireOpen();
     if (sorted_)
         return *sorted_;
     bool sorted = false;
-    if (filter_ && filter_->ranges()) {
+    if (filter_ && (filter_->ranges() || !searchSql_.isEmpty())) {
         QVariantList params = filterParams();
         params << qint64(kSortedViewRows + 1);
         const QList<Row> rows = backend_->query(sql_->countUpTo({filterWhere()}), params, 1);

@@ -35,6 +35,7 @@ struct TableDef {
     QStringList storedOrder;  // column order in the database; empty: the program's order
     QList<IndexDef> indexes;  // besides the sequential index, which every table has
     QString activeIndex;      // empty: the sequential index (storage order)
+    QStringList searchFields; // the texts the text search reads (TextSearch); empty: no search
 
     int fieldIndex(const QString& fieldName) const; // case-insensitive, -1 when unknown
     const IndexDef* index(const QString& indexName) const;

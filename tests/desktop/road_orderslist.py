@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The orders list: two orders entered, one settled with "Vyřízena!", the other cancelled with
 "Stornována!" (each after its question naming the order); the filter window beside the modal list
-stays usable and its states change what the grid shows; "Tisk seznamu" opens the list in the preview
+stays usable and its states and its search box change what the grid shows; "Objednat znovu" on the
+cancelled order stores a copy of it under the next number; "Tisk seznamu" opens the list in the preview
 and returns to the list; closing the list closes the filter too."""
 import datetime
 
@@ -58,6 +59,22 @@ def road(d):
     shows(d, w, [second], 'the cancelled order alone under "Stornované objednávky"')
     d.press('Veškeré objednávky', root=f, role_name='radio button')
     shows(d, w, [first, second], 'both orders under "Veškeré objednávky"')
+    search = d.find(f, 'text', 'Hledat')
+    d.fill(search, 'SROUBY m8')
+    shows(d, w, [second], 'the order of "šrouby M8" alone when searched without diacritics')
+    d.fill(search, '')
+    shows(d, w, [first, second], 'both orders again with the search box emptied')
+
+    third = roads.order_number_prefix() + '00003/PK'
+    d.click(roads.grid_cell(d, w, second))
+    d.press('Objednat znovu', root=w)
+    n = d.window(roads.NEW_ORDER)
+    d.wait_active(roads.NEW_ORDER)
+    roads.complete_order(d, n)
+    roads.check_order(d, third, SECOND, 'Objednáváme šrouby M8.')
+    if flags(d, second)[:2] != (True, True):
+        raise RoadFailure('ordering %s again changed its state' % second)
+    shows(d, w, [first, second, third], 'the order made again beside the old ones')
 
     d.press('Tisk seznamu', root=w)
     d.window('Seznam objednávek', seconds=40)

@@ -1,6 +1,6 @@
 // The orders filter: the exact filter texts of every state and range combination, and the filter
 // window over a real orders table: the remembered state, ranges applied at once, the overdue state
-// and its boxes, and what the views hold at the edges of the ranges.
+// and its boxes, what the views hold at the edges of the ranges, and the search box with them.
 #include "orderrows.h"
 #include "ordersdatabase.h"
 
@@ -34,9 +34,19 @@ FilterRanges rangesOf(int mask) {
     return r;
 }
 
-// How the orders table's view stands: "on: <text>" or "off".
+// How the orders table's view stands: "on: <text>", with " + words" when it has a search, or "off".
 QString viewOf(const store::Table& t) {
-    return t.filtered() ? QStringLiteral("on: ") + t.filter() : QStringLiteral("off");
+    if (!t.filtered())
+        return QStringLiteral("off");
+    return QStringLiteral("on: ") + t.filter() +
+           (t.search().isEmpty() ? QString() : QLatin1String(" + ") + t.search());
+}
+
+QStringList numbersShown(store::Table& orders) {
+    QStringList numbers;
+    for (orders.first(); !orders.eof() && !orders.isEmpty(); orders.next())
+        numbers << orders.fieldByName(QStringLiteral("Cislo")).asString();
+    return numbers;
 }
 
 } // namespace
@@ -212,13 +222,59 @@ private Q_SLOTS:
         w.fDoUzavrena->setDate(QDate(2026, 12, 7));
         w.edAktUkoncena->click();
         w.findChild<QRadioButton*>(choice)->click();
-        QStringList numbers;
-        for (orders().first(); !orders().eof(); orders().next()) {
-            if (orders().isEmpty())
-                break;
-            numbers << orders().fieldByName(QStringLiteral("Cislo")).asString();
-        }
-        QCOMPARE(numbers, shown);
+        QCOMPARE(numbersShown(orders()), shown);
+    }
+
+    // The box narrows what the state and the ranges show once the typing pauses, is remembered for
+    // the next showing like the state, and an emptied box narrows nothing.
+    void theSearchBoxNarrowsTheStateAndTheRanges() {
+        auto order = [](const char* cislo, QDate created, const char* text, bool completed = false) {
+            test::OrderRow r =
+                completed ? settledOrder(QLatin1String(cislo), kNow) : openOrder(QLatin1String(cislo));
+            r.datum = created;
+            r.text = QString::fromUtf8(text);
+            return r;
+        };
+        addOrder(orders(), order("2026/11/00001/JN", QDate(2026, 11, 2), "Kabel CYKY 3x2,5 od Šťastného"));
+        addOrder(orders(), order("2026/12/00002/JN", QDate(2026, 12, 3), "Kabel CYKY 5x1,5, šťastně dodat"));
+        addOrder(orders(), order("2026/12/00003/JN", QDate(2026, 12, 4), "Kabely CYKY, vyřízeno", true));
+        addOrder(orders(), order("2026/12/00004/JN", QDate(2026, 12, 5), "Cement 20 ks"));
+        TFormFiltr w(db_->dm());
+        w.show();
+        QCOMPARE(w.edHledat->accessibleName(), QStringLiteral("Hledat"));
+        QTest::keyClicks(w.edHledat, QStringLiteral("kabel cyky"));
+        // Nothing is read while the clerk types.
+        QCOMPARE(viewOf(orders()), QStringLiteral("on: (Vyrizena='False')"));
+        QTRY_COMPARE(viewOf(orders()), QStringLiteral("on: (Vyrizena='False') + kabel cyky"));
+        QCOMPARE(numbersShown(orders()), (QStringList{"2026/11/00001/JN", "2026/12/00002/JN"}));
+
+        w.fOdZalozeni->setDate(QDate(2026, 12, 1));
+        w.edZalozenaAkt->click();
+        QCOMPARE(numbersShown(orders()), QStringList{"2026/12/00002/JN"});
+        w.chVeskere->click();
+        QCOMPARE(numbersShown(orders()), (QStringList{"2026/12/00002/JN", "2026/12/00003/JN"}));
+        w.edZalozenaAkt->click();
+        QCOMPARE(viewOf(orders()), QStringLiteral("on:  + kabel cyky")); // words alone filter
+        QCOMPARE(orders().recordCount(), 3);
+
+        // Closed at once after typing: what was typed is applied as the window goes.
+        QTest::keyClicks(w.edHledat, QStringLiteral(" stastn"));
+        w.close();
+        QCOMPARE(viewOf(orders()), QStringLiteral("on:  + kabel cyky stastn"));
+        QCOMPARE(numbersShown(orders()), (QStringList{"2026/11/00001/JN", "2026/12/00002/JN"}));
+        // The main window opens the list on the open orders alone; the next showing brings the words back.
+        orders().setFilterView(QStringLiteral("Vyrizena='False'"), true);
+        QCOMPARE(orders().recordCount(), 3);
+        w.show();
+        QCOMPARE(w.edHledat->text(), QStringLiteral("kabel cyky stastn"));
+        QCOMPARE(w.filterState().search(), QStringLiteral("kabel cyky stastn"));
+        QCOMPARE(orders().recordCount(), 2);
+
+        // Enter applies without the pause; an emptied box narrows nothing.
+        w.edHledat->clear();
+        QTest::keyClick(w.edHledat, Qt::Key_Return);
+        QCOMPARE(viewOf(orders()), QStringLiteral("off"));
+        QCOMPARE(orders().recordCount(), 4);
     }
 
     void overdueMeansADeliveryDateBeforeToday() {

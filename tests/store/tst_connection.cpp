@@ -547,7 +547,8 @@ private Q_SLOTS:
     void databaseOfAnotherVersionIsRefusedWithOneMessage_data() {
         QTest::addColumn<int>("version");
         QTest::newRow("earlier layout, before the version was kept") << 1;
-        QTest::newRow("a newer program's database") << 3;
+        QTest::newRow("the layout before the orders' search") << 2;
+        QTest::newRow("a newer program's database") << data::kSchemaVersion + 1;
     }
     void databaseOfAnotherVersionIsRefusedWithOneMessage() {
         QFETCH(int, version);
@@ -568,8 +569,8 @@ private Q_SLOTS:
         const QString message = data::versionMismatchMessage(QStringLiteral("Kalmorvaty"), version);
         QCOMPARE(ui.log, (QStringList{"error: " + message, "terminate"}));
         QVERIFY(message.contains(QStringLiteral("verzi %1").arg(version)) &&
-                message.contains(QStringLiteral("verzí 2")));
-        QCOMPARE(message.contains(QStringLiteral("--upgrade")), version == 1);
+                message.contains(QStringLiteral("verzí %1").arg(data::kSchemaVersion)));
+        QCOMPARE(message.contains(QStringLiteral("--upgrade")), version < data::kSchemaVersion);
         for (store::Table* t : dm.tablesInOpenOrder())
             QVERIFY(!t->isOpen());
         QCOMPARE(versionOf(folder_), version);

@@ -81,8 +81,9 @@ private Q_SLOTS:
         prepare(window);
         QCOMPARE(dialogs.calls.size(), 2);
         QCOMPARE(dialogs.calls[1].style, ui::MsgStyle::Information);
-        QVERIFY2(dialogs.calls[1].text.contains(QStringLiteral("z verze 1 na verzi 2")),
-                 qPrintable(dialogs.calls[1].text));
+        QVERIFY2(
+            dialogs.calls[1].text.contains(QStringLiteral("z verze 1 na verzi %1").arg(data::kSchemaVersion)),
+            qPrintable(dialogs.calls[1].text));
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(data::databaseVersion(*store::openBackend(embedded(folder_))), data::kSchemaVersion);
     }

@@ -2,6 +2,7 @@
 // ordering, navigation, field conversion and cutting, native column types, editing, filters,
 // transactions, locks between stations and between processes, a lost server session, the upgrade of
 // an earlier database, and the failures a user can meet.
+#include "tests/support/engineshell.h"
 #include "tests/support/legacydatabase.h"
 #include "tests/support/testdatabase.h"
 
@@ -46,41 +47,6 @@ QStringList column(Table& t, const QString& field) {
         t.next();
     }
     return out;
-}
-
-// libpq keywords of KV_TEST_PG ("host=127.0.0.1 port=5432 user=postgres dbname=postgres").
-QString pgSetting(const QString& key) {
-    for (const QString& part : QString::fromLocal8Bit(qgetenv("KV_TEST_PG")).split(QLatin1Char(' ')))
-        if (part.startsWith(key + QLatin1Char('=')))
-            return part.mid(key.size() + 1);
-    return {};
-}
-
-// Runs the engine's own shell on the test database and returns its output lines, or fails the test.
-QStringList shellLines(const test::TestDatabase& db, const QString& sql) {
-    QProcess shell;
-    if (db.engine() == test::Engine::Sqlite) {
-        shell.start(QStringLiteral("sqlite3"),
-                    {QStringLiteral("-batch"), QStringLiteral("-noheader"), QStringLiteral("-separator"),
-                     QStringLiteral("|"), db.folder() + db.params().database + QLatin1String(".sqlite"),
-                     sql});
-    } else {
-        shell.start(QStringLiteral("psql"),
-                    {QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-F"),
-                     QStringLiteral("|"), QStringLiteral("-h"), pgSetting(QStringLiteral("host")),
-                     QStringLiteral("-p"), pgSetting(QStringLiteral("port")), QStringLiteral("-U"),
-                     pgSetting(QStringLiteral("user")), QStringLiteral("-d"), db.params().database,
-                     QStringLiteral("-c"), sql});
-    }
-    if (!shell.waitForFinished(20000) || shell.exitCode() != 0)
-        return {QStringLiteral("shell failed: ") + QString::fromUtf8(shell.readAllStandardError())};
-    return QString::fromUtf8(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// Runs a statement in the engine's own shell; false when the shell refused it.
-bool shellRan(const test::TestDatabase& db, const QString& sql) {
-    const QStringList lines = shellLines(db, sql);
-    return lines.isEmpty() || !lines[0].startsWith(QLatin1String("shell failed"));
 }
 
 QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
@@ -448,8 +414,10 @@ private Q_SLOTS:
     void setupRunAgainAddsTheSortKeyTriggers() {
         const bool pg = db_->engine() == test::Engine::Postgres;
         const QString triggers =
-            pg ? QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE NOT tgisinternal")
-               : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'");
+            pg ? QStringLiteral(
+                     "SELECT COUNT(*) FROM pg_trigger WHERE NOT tgisinternal AND tgname LIKE 'kv_k_%'")
+               : QStringLiteral(
+                     "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'kv_k_%'");
         const qint64 made = db_->admin().query(triggers, {})[0][0].toLongLong();
         QCOMPARE(made, 6); // one for each of the six tables with a sort key
         for (auto [table, trigger] :

@@ -1,10 +1,12 @@
 // How the table store reads a filtered view of the orders, on both engines: a view narrowed by a date
-// range is found through that date's index and sorted, not by walking the order numbers, and it holds
-// the same records in the same order, page by page and both ways, as the walk along the index would.
+// range or a search is found through that date's index or the search's and sorted, not by walking the
+// order numbers, and it holds the same records in the same order, page by page and both ways, as the
+// walk along the index would.
 #include "tests/support/testdatabase.h"
 
 #include "data/store/collationkey.h"
 #include "data/store/filter.h"
+#include "data/store/textsearch.h"
 #include "data/store/valueconv.h"
 
 #include "data/schema.h"
@@ -85,13 +87,20 @@ class TestStorePlan : public QObject {
     std::unique_ptr<test::TestStation> station_;
 
     // The view's numbers as the engine gives them when told to walk the order numbers' index.
-    QStringList walked(const QString& filterText) {
-        const auto filter = store::Filter::parse(filterText, data::tableDef(QStringLiteral("Kalmorvaty")));
+    QStringList walked(const QString& filterText, const QString& search) {
+        const store::TableDef& def = data::tableDef(QStringLiteral("Kalmorvaty"));
+        const auto filter = store::Filter::parse(filterText, def);
+        QStringList where{filter->sql()};
+        QVariantList params = filter->params();
+        if (const QString searched = store::TextSearch(search).sql(db_->admin(), def, &params);
+            !searched.isEmpty())
+            where << searched;
+        where.removeAll(QString());
         QStringList out;
         for (const store::Row& r : db_->admin().query(
                  store::Backend::selectSql(QStringLiteral("\"Cislo\""), QStringLiteral("\"Kalmorvaty\""),
-                                           {filter->sql()}, QStringLiteral("\"_k_Cislo\", \"_id\"")),
-                 filter->params()))
+                                           where, QStringLiteral("\"_k_Cislo\", \"_id\"")),
+                 params))
             out << r[0].toString();
         return out;
     }
@@ -128,13 +137,15 @@ private Q_SLOTS:
         db_.reset();
     }
 
-    // The filter texts the orders filter window builds. `index`: a pattern of the date index the engine
-    // must find the rows through (empty: any, or none); every range here holds far fewer orders than
-    // Table::kSortedViewRows, so each is sorted, and only the views without a range walk the index.
+    // The filter texts the orders filter window builds, and its search. `index`: a pattern of the date
+    // index or the search's the engine must find the rows through (empty: any, or none); every range here
+    // holds far fewer orders than Table::kSortedViewRows, so each is sorted, and only the views without a
+    // range walk the index.
     void filteredViewsChooseTheirReadingAndKeepTheWalksOrder_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<bool>("sorted");
         QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("search");
         const QString created = QStringLiteral("(Datum>='1.3.2024' AND Datum<'1.4.2024')");
         const QString settled = QStringLiteral("(Vyrizena_Dne>='1.3.2024' AND Vyrizena_dne<'1.5.2024')");
         const QString delivery = QStringLiteral("(Termin_dod>='10.3.2024' AND Termin_dod<'21.4.2024')");
@@ -142,30 +153,47 @@ private Q_SLOTS:
         const QString open = QStringLiteral("(Vyrizena='False')");
         const QString cancelled = QStringLiteral("(Vyrizena='True' AND Stornovana='True')");
         auto both = [](const QString& a, const QString& b) { return a + QLatin1String(" AND ") + b; };
-        QTest::newRow("all orders by creation date") << created << true << "ix_Kalmorvaty_Datum";
-        QTest::newRow("all orders by settling date") << settled << true << "ix_Kalmorvaty_Vyrizena_dne";
-        QTest::newRow("all orders by delivery date") << delivery << true << "Termin_dod";
+        QTest::newRow("all orders by creation date") << created << true << "ix_Kalmorvaty_Datum"
+                                                     << "";
+        QTest::newRow("all orders by settling date") << settled << true << "ix_Kalmorvaty_Vyrizena_dne"
+                                                     << "";
+        QTest::newRow("all orders by delivery date") << delivery << true << "Termin_dod"
+                                                     << "";
         QTest::newRow("completed by creation date")
-            << both(completed, created) << true << "ix_Kalmorvaty_Datum";
-        QTest::newRow("open by delivery date") << both(open, delivery) << true << "Termin_dod";
+            << both(completed, created) << true << "ix_Kalmorvaty_Datum"
+            << "";
+        QTest::newRow("open by delivery date") << both(open, delivery) << true << "Termin_dod"
+                                               << "";
         QTest::newRow("cancelled by settling date")
-            << both(cancelled, settled) << true << "ix_Kalmorvaty_Vyrizena_dne";
+            << both(cancelled, settled) << true << "ix_Kalmorvaty_Vyrizena_dne"
+            << "";
         QTest::newRow("completed, three ranges")
             << both(completed, both(created, both(settled, delivery))) << true
-            << "ix_Kalmorvaty_(Datum|Vyrizena_dne|Vyrizena_Termin_dod|Termin_dod)\\b";
+            << "ix_Kalmorvaty_(Datum|Vyrizena_dne|Vyrizena_Termin_dod|Termin_dod)\\b"
+            << "";
         // Open orders late today: a third of all, taken through the state's or the date's index as the
         // engine finds cheaper.
-        QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << true << "";
+        QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << true << ""
+                                 << "";
         // Flags alone spread their records along the order numbers: the walk finds the first ones at once.
-        QTest::newRow("open, no range") << open << false << "";
-        QTest::newRow("completed, no range") << completed << false << "";
+        QTest::newRow("open, no range") << open << false << ""
+                                        << "";
+        QTest::newRow("completed, no range") << completed << false << ""
+                                             << "";
+        // A search finds its few orders through its own index wherever they lie along the numbers, with
+        // a state and a range as well.
+        QTest::newRow("search for part of the number") << "" << true << "_Hledani_Kalmorvaty"
+                                                       << "2024/03";
+        QTest::newRow("completed, searched, by creation date") << both(completed, created) << true << ""
+                                                               << "jno 2024/03";
     }
     void filteredViewsChooseTheirReadingAndKeepTheWalksOrder() {
         QFETCH(QString, filter);
         QFETCH(bool, sorted);
         QFETCH(QString, index);
+        QFETCH(QString, search);
         auto t = station_->openTable(QStringLiteral("Kalmorvaty"));
-        t->setFilterView(filter, true);
+        t->setFilterView(filter, true, search);
         QCOMPARE(t->readsSorted(), sorted);
         QVariantList params;
         const QString shown = plan(t->firstScreenSql(32, &params), params);
@@ -174,7 +202,7 @@ private Q_SLOTS:
         if (sorted)
             QVERIFY2(!shown.contains(QLatin1String("ix_Kalmorvaty_Cislo")), qPrintable(shown));
 
-        const QStringList expected = walked(filter);
+        const QStringList expected = walked(filter, search);
         QVERIFY(!expected.isEmpty());
         QCOMPARE(t->recordCount(), expected.size());
         QCOMPARE(numbersForward(*t), expected);

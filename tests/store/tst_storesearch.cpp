@@ -1,0 +1,309 @@
+// The orders' text search in the table store, once against the embedded engine and once against
+// PostgreSQL: which orders a clerk's words find (case, diacritics, characters a query language would
+// read as syntax), the search joined to the filter for the count, the pages and both directions,
+// orders that other tools write, change and delete, and the upgrade of a database made before it.
+#include "tests/support/engineshell.h"
+#include "tests/support/testdatabase.h"
+
+#include "data/schema.h"
+#include "data/schemaupgrade.h"
+#include "data/schemaversion.h"
+#include "data/store/table.h"
+
+#include <QTest>
+
+using namespace kv;
+using kv::store::Table;
+
+namespace {
+
+const QString kElektro = QStringLiteral("2026/12/00001/JNO");
+const QString kCement = QStringLiteral("2026/12/00002/JNO");
+const QString kVentil = QStringLiteral("2026/11/00003/ABC");
+const QString kSrouby = QStringLiteral("2026/11/00004/ABC");
+const QString kPlech = QStringLiteral("2025/01/00005/JNO");
+
+struct Order {
+    QString number;
+    QDate created;
+    QString orderer, firm, contact, town, text;
+    bool completed = false, cancelled = false;
+};
+
+// Every search below is checked against all five, so each text holds only what its rows expect.
+const QList<Order>& orders() {
+    static const QList<Order> list{
+        {kElektro, QDate(2026, 12, 1), QStringLiteral("Ing. Jan Novák"),
+         QStringLiteral("Elektro Šťastný s.r.o."), QStringLiteral("Pavel Šťastný"),
+         QStringLiteral("Hradec Králové"),
+         QStringLiteral("Objednáváme kabel CYKY 3x2,5\r\ncelkem 100 m kabelu.")},
+        {kCement, QDate(2026, 12, 5), QStringLiteral("Jana Malá"), QStringLiteral("Stavebniny Čížek"),
+         QStringLiteral("Petr Čížek"), QStringLiteral("Pardubice"),
+         QStringLiteral("20 ks cementu, 5 % sleva"), true},
+        {kVentil, QDate(2026, 11, 20), QStringLiteral("Karel Říha"), QStringLiteral("Müller & Söhne GmbH"),
+         QStringLiteral("Jürgen Müller"), QStringLiteral("Dresden"),
+         QStringLiteral("Ventil 1/2\" \"DN15\" (mosaz) *akce* -10 %"), true, true},
+        {kSrouby, QDate(2026, 11, 25), QStringLiteral("Jan Novák"), QStringLiteral("ŽELEZÁŘSTVÍ ŘÍHA"),
+         QString(), QStringLiteral("Brno"),
+         QStringLiteral("Šrouby M8_20; NEAR(x) AND OR NOT; cesta C:\\data")},
+        {kPlech, QDate(2025, 1, 10), QStringLiteral("Eva Bílá"), QStringLiteral("Kovo Novák"),
+         QStringLiteral("Josef Novák"), QStringLiteral("Kolín"),
+         QStringLiteral("Plech 2 mm pro zelezarstvi, ulice Straße")},
+    };
+    return list;
+}
+
+QStringList numbersForward(Table& t) {
+    QStringList out;
+    for (t.first(); !t.eof(); t.next())
+        out << t.fieldByName(QStringLiteral("Cislo")).asString();
+    return out;
+}
+
+QStringList numbersBackward(Table& t) {
+    QStringList out;
+    for (t.last(); !t.bof(); t.prior())
+        out.prepend(t.fieldByName(QStringLiteral("Cislo")).asString());
+    return out;
+}
+
+QString number(const Table& t) {
+    return t.storedValue(0).toString();
+}
+
+} // namespace
+
+class TestStoreSearch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::TestStation> station_;
+
+    std::unique_ptr<Table> orderTable() { return station_->openTable(QStringLiteral("Kalmorvaty")); }
+
+    // The program's own way in: values in the program's field order.
+    void store(Table& t, const Order& o) {
+        t.insertRecord({o.number,
+                        o.created.startOfDay(),
+                        o.created.addDays(14).startOfDay(),
+                        QStringLiteral("Převodem"),
+                        QStringLiteral("Kurýr"),
+                        o.orderer,
+                        QStringLiteral("referent"),
+                        QStringLiteral("495 000 111"),
+                        QStringLiteral("nakup@example.cz"),
+                        o.firm,
+                        o.contact,
+                        QStringLiteral("Hlavní 1"),
+                        o.town,
+                        QStringLiteral("50002"),
+                        QString(),
+                        QString(),
+                        o.completed,
+                        o.cancelled,
+                        o.text,
+                        o.completed ? QVariant(o.created.addDays(3).startOfDay()) : QVariant()});
+    }
+
+    QStringList found(const QString& search, const QString& filter = {}) {
+        auto t = orderTable();
+        t->setFilterView(filter, true, search);
+        return numbersForward(*t);
+    }
+
+private Q_SLOTS:
+    void init() {
+        db_ = std::make_unique<test::TestDatabase>(test::currentEngine());
+        db_->createSchema();
+        station_ = std::make_unique<test::TestStation>(*db_);
+        auto t = orderTable();
+        for (const Order& o : orders())
+            store(*t, o);
+    }
+    void cleanup() {
+        station_.reset();
+        db_.reset();
+    }
+
+    // Found in the order of the order numbers, as the list shows them.
+    void wordsFindTheOrdersHoldingAllOfThem_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no diacritics typed, stored with them") << "stastny kabel" << QStringList{kElektro};
+        QTest::newRow("capitals with diacritics, stored in small letters")
+            << "ŠŤASTNÝ KABELU" << QStringList{kElektro};
+        // Stored once with diacritics in capitals, once plain in small letters.
+        QTest::newRow("diacritics typed, stored both ways") << "železářství" << QStringList{kPlech, kSrouby};
+        QTest::newRow("sharp s typed, stored so") << "STRASSE" << QStringList{kPlech};
+        QTest::newRow("umlaut typed plain") << "SOHNE" << QStringList{kVentil};
+        QTest::newRow("each word in another field") << "novak brno" << QStringList{kSrouby};
+        QTest::newRow("orderer, contact or firm") << "novák" << QStringList{kPlech, kSrouby, kElektro};
+        QTest::newRow("a word in the text only") << "cementu" << QStringList{kCement};
+        QTest::newRow("part of a word") << "EMEN" << QStringList{kCement};
+        QTest::newRow("part of the order number") << "2026/11" << QStringList{kVentil, kSrouby};
+        QTest::newRow("the sequence of a number") << "00005" << QStringList{kPlech};
+        QTest::newRow("no order holds it") << "xyzzy" << QStringList{};
+        QTest::newRow("one word found, the other nowhere") << "kabel xyzzy" << QStringList{};
+        QTest::newRow("words across a line break") << "3x2,5 celkem" << QStringList{kElektro};
+        QTest::newRow("quoted text") << "\"DN15\"" << QStringList{kVentil};
+        QTest::newRow("a quote alone") << "\"" << QStringList{kVentil};
+        QTest::newRow("percent sign, a LIKE wildcard") << "%" << QStringList{kVentil, kCement};
+        QTest::newRow("percent sign inside a word") << "5 %" << QStringList{kVentil, kCement};
+        QTest::newRow("underscore, a LIKE wildcard") << "M8_20" << QStringList{kSrouby};
+        QTest::newRow("underscore alone") << "_" << QStringList{kSrouby};
+        QTest::newRow("backslash, the escape character") << "C:\\data" << QStringList{kSrouby};
+        QTest::newRow("backslash alone") << "\\" << QStringList{kSrouby};
+        QTest::newRow("star, a prefix query") << "*akce*" << QStringList{kVentil};
+        QTest::newRow("star alone") << "*" << QStringList{kVentil};
+        QTest::newRow("minus, a NOT") << "-10" << QStringList{kVentil};
+        QTest::newRow("parentheses, a group") << "(mosaz)" << QStringList{kVentil};
+        QTest::newRow("a colon, a column filter") << "C:" << QStringList{kSrouby};
+        QTest::newRow("NEAR with its parentheses") << "NEAR(x)" << QStringList{kSrouby};
+        QTest::newRow("AND, OR and NOT as words") << "AND OR NOT" << QStringList{kSrouby};
+        QTest::newRow("OR between words that are elsewhere") << "cementu OR kabel" << QStringList{};
+        QTest::newRow("words of one and two letters") << "2 mm" << QStringList{kPlech};
+        QTest::newRow("a short word with a long one") << "M8 srouby" << QStringList{kSrouby};
+        QTest::newRow("blanks around and between") << "  kabel \t  cyky  " << QStringList{kElektro};
+        QTest::newRow("only blanks: nothing narrowed")
+            << "   " << QStringList{kPlech, kVentil, kSrouby, kElektro, kCement};
+    }
+    void wordsFindTheOrdersHoldingAllOfThem() {
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        auto t = orderTable();
+        t->setFilterView(QString(), true, search);
+        QCOMPARE(numbersForward(*t), expected);
+        QCOMPARE(t->recordCount(), expected.size());
+    }
+
+    // The state and the date range narrow what the words find; the count, pages, both directions and
+    // finding a record all keep to the whole view.
+    void searchJoinsTheFilterInEveryRead() {
+        auto t = orderTable();
+        const QString openRecent =
+            QStringLiteral("(Vyrizena='False') AND (Datum>='1.11.2026' AND Datum<'1.1.2027')");
+        t->setFilterView(openRecent, true, QStringLiteral("novak"));
+        const QStringList expected{kSrouby, kElektro};
+        QCOMPARE(t->recordCount(), 2);
+        QCOMPARE(numbersForward(*t), expected);
+        QCOMPARE(numbersBackward(*t), expected);
+        QStringList page;
+        for (const store::Record& r : t->rows(0, 10))
+            page << r.values[0].toString();
+        QCOMPARE(page, expected);
+        QVERIFY(!t->locate(QStringLiteral("Cislo"), kPlech)); // Novák's, but of last year
+        QVERIFY(t->locate(QStringLiteral("Cislo"), kElektro));
+        QCOMPARE(t->recNo(), 1);
+
+        t->setFilterView(QStringLiteral("(Vyrizena='True' AND Stornovana='False')"), true,
+                         QStringLiteral("novak"));
+        QCOMPARE(t->recordCount(), 0);
+        QVERIFY(t->isEmpty());
+    }
+
+    // The search belongs to the filtered view: off with the filter, back with it, and gone when a view
+    // is set without one, as the main window sets the open orders.
+    void searchLastsWhileTheFilterIsOn() {
+        auto t = orderTable();
+        t->setFilterView(QString(), true, QStringLiteral("čížek"));
+        QCOMPARE(t->recordCount(), 1);
+        t->setFiltered(false);
+        QCOMPARE(t->recordCount(), 5);
+        t->setFiltered(true);
+        QCOMPARE(numbersForward(*t), QStringList{kCement});
+        QCOMPARE(t->search(), QStringLiteral("čížek"));
+        t->setFilter(QStringLiteral("(Vyrizena='False')"));
+        QCOMPARE(t->recordCount(), 0);
+        t->setFilterView(QStringLiteral("(Vyrizena='False')"), true);
+        QCOMPARE(t->search(), QString());
+        QCOMPARE(t->recordCount(), 3);
+    }
+
+    // Another tool writes through the engine's own shell, with none of the program's code: the database
+    // keeps the search in step by itself, for new orders, changed texts and deleted orders.
+    void ordersOtherToolsWriteAreFound() {
+        QVERIFY(test::shellRan(
+            *db_, QStringLiteral("INSERT INTO \"Kalmorvaty\" (\"Cislo\", \"Dod_firma\", \"Text\") "
+                                 "VALUES ('2026/12/00009/XYZ', 'Dřevo Úžasné', 'Prkna smrková')")));
+        QCOMPARE(found(QStringLiteral("uzasne smrkova")), QStringList{QStringLiteral("2026/12/00009/XYZ")});
+
+        QVERIFY(test::shellRan(
+            *db_, QStringLiteral("UPDATE \"Kalmorvaty\" SET \"Text\" = 'Trámy dubové' WHERE \"Cislo\" = "
+                                 "'2026/12/00009/XYZ'")));
+        QCOMPARE(found(QStringLiteral("smrkova")), QStringList{});
+        QCOMPARE(found(QStringLiteral("TRAMY")), QStringList{QStringLiteral("2026/12/00009/XYZ")});
+        // A change of a field the search does not read keeps the order found.
+        QVERIFY(test::shellRan(*db_,
+                               QStringLiteral("UPDATE \"Kalmorvaty\" SET \"Vyrizena\" = TRUE WHERE \"Cislo\" "
+                                              "= '2026/12/00009/XYZ'")));
+        QCOMPARE(found(QStringLiteral("dubove")), QStringList{QStringLiteral("2026/12/00009/XYZ")});
+
+        QVERIFY(test::shellRan(*db_, QStringLiteral("DELETE FROM \"Kalmorvaty\" WHERE \"Cislo\" = "
+                                                    "'2026/12/00009/XYZ'")));
+        QCOMPARE(found(QStringLiteral("dubove")), QStringList{});
+        QCOMPARE(found(QStringLiteral("kabel")), QStringList{kElektro});
+    }
+
+    // The program completing an order writes every column again; the order is found as before, and a
+    // text changed in the program is found by its new words only.
+    void ordersTheProgramChangesAreFoundByWhatTheyHoldNow() {
+        auto t = orderTable();
+        QVERIFY(t->locate(QStringLiteral("Cislo"), kElektro));
+        t->edit();
+        t->fieldByName(QStringLiteral("Vyrizena")).setAsBoolean(true);
+        t->fieldByName(QStringLiteral("Text")).setAsString(QStringLiteral("Vodiče CYKY navíc"));
+        t->post();
+        QCOMPARE(found(QStringLiteral("kabel")), QStringList{});
+        QCOMPARE(found(QStringLiteral("vodice stastny")), QStringList{kElektro});
+        t->deleteRecord();
+        QCOMPARE(found(QStringLiteral("vodice")), QStringList{});
+    }
+
+    // A database of the layout before the search (version 2: the same tables, no search) is upgraded
+    // in place: every order kept, each found by its words, and new ones too.
+    void upgradeFromVersion2KeepsEveryOrderAndFindsIt() {
+        store::Backend& admin = db_->admin();
+        const QString name = QStringLiteral("_Hledani_Kalmorvaty");
+        if (db_->engine() == test::Engine::Sqlite) {
+            admin.execute(QLatin1String("DROP TABLE \"") + name + QLatin1Char('"'));
+            for (const char* trigger : {"insert", "update", "delete"})
+                admin.execute(QLatin1String("DROP TRIGGER \"kv_h_Kalmorvaty_") + QLatin1String(trigger) +
+                              QLatin1Char('"'));
+        } else {
+            admin.execute(QLatin1String("DROP INDEX \"") + name + QLatin1Char('"'));
+            admin.execute(QStringLiteral("DROP FUNCTION kv_hledani(text)"));
+            admin.execute(QStringLiteral("DROP EXTENSION pg_trgm"));
+            admin.execute(QStringLiteral("DROP EXTENSION unaccent"));
+        }
+        admin.execute(QStringLiteral("UPDATE \"_Verze\" SET \"Verze\" = 2"));
+        QCOMPARE(data::databaseVersion(admin), 2);
+
+        const data::UpgradeReport report = data::upgradeDatabase(admin);
+        QCOMPARE(report.from, 2);
+        QCOMPARE(report.to, data::kSchemaVersion);
+        QCOMPARE(data::databaseVersion(admin), data::kSchemaVersion);
+
+        station_ = std::make_unique<test::TestStation>(*db_);
+        auto t = orderTable();
+        QCOMPARE(numbersForward(*t), (QStringList{kPlech, kVentil, kSrouby, kElektro, kCement}));
+        QCOMPARE(found(QStringLiteral("stastny kabel")), QStringList{kElektro});
+        QCOMPARE(found(QStringLiteral("2026/11")), (QStringList{kVentil, kSrouby}));
+        store(*t, {QStringLiteral("2026/12/00006/JNO"),
+                   QDate(2026, 12, 10),
+                   QStringLiteral("Jan Novák"),
+                   QStringLiteral("Barvy Čermák"),
+                   {},
+                   QStringLiteral("Kolín"),
+                   QStringLiteral("Email bílý")});
+        QCOMPARE(found(QStringLiteral("cermak")), QStringList{QStringLiteral("2026/12/00006/JNO")});
+        QCOMPARE(data::upgradeDatabase(admin).from, data::kSchemaVersion); // a second run does nothing
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestStoreSearch t;
+    return test::runPerEngine(t, argc, argv);
+}
+
+#include "tst_storesearch.moc"
