@@ -96,18 +96,28 @@ void measure(const Engine& e, int rows) {
         return Condition{raw->prepare("SELECT COUNT(*) FROM \"Kalmorvaty\"" + w),
                          raw->prepare("SELECT " + columns + " FROM \"Kalmorvaty\"" + w + order), params};
     };
-    // What an engineer would write for the same rows in the same order: a condition with a creation
-    // date range takes its rows through the date index and sorts the few found (SQLite told the
-    // index, PostgreSQL given a materialized set to sort); the states alone are best found by
-    // walking the number index, as the plain statement does, and counted through their flags' index.
-    auto ownPlan = [](const QString& filterText) { return filterText.contains(QLatin1String("Datum>=")); };
+    // What an engineer would write for the same rows in the same order: a condition with a date range
+    // takes its rows through that date's index (the creation date's where there are several, the
+    // narrowest of the filter's ranges) and sorts the few found (SQLite told the index, PostgreSQL
+    // given a materialized set to sort); the states alone are best found by walking the number index,
+    // as the plain statement does, and counted through their flags' index.
+    auto rangeIndex = [](const QString& filterText) -> QByteArray {
+        if (filterText.contains(QLatin1String("Datum>=")))
+            return "ix_Kalmorvaty_Datum";
+        if (filterText.contains(QLatin1String("Termin_dod>=")))
+            return "ix_Kalmorvaty_Termin_dod";
+        if (filterText.contains(QLatin1String("Vyrizena_Dne>=")))
+            return "ix_Kalmorvaty_Vyrizena_dne";
+        return {};
+    };
+    auto ownPlan = [&](const QString& filterText) { return !rangeIndex(filterText).isEmpty(); };
     auto handCondition = [&](const QString& filterText) {
         if (!ownPlan(filterText))
             return condition(filterText);
         QVariantList params;
         const QByteArray w = where(filterText, &params);
         if (e.sqlite) {
-            const QByteArray from = " FROM \"Kalmorvaty\" INDEXED BY \"ix_Kalmorvaty_Datum\"" + w;
+            const QByteArray from = " FROM \"Kalmorvaty\" INDEXED BY \"" + rangeIndex(filterText) + "\"" + w;
             return Condition{raw->prepare("SELECT COUNT(*)" + from), raw->prepare("SELECT " + columns + from + order),
                              params};
         }
@@ -180,25 +190,35 @@ void measure(const Engine& e, int rows) {
     // order of the new view and the list beside the filter counts it; the raw engine counts the
     // orders that meet the same condition and reads the first of them, after doing the same for the
     // state before.
+    // The date ranges a state is applied with: the creation, settling and delivery dates.
+    enum Ranges { kNone = 0, kCreated = 1, kSettled = 2, kDelivery = 4 };
     struct State {
         const char* name;
         int kind;
-        bool ranges;
+        int ranges;
     };
-    const State states[] = {
-        {"all", orders::kAllOrders, false},   {"completed", orders::kCompleted, false},
-        {"open", orders::kOpen, false},       {"cancelled", orders::kCancelled, false},
-        {"overdue", orders::kOverdue, false}, {"completed, three ranges", orders::kCompleted, true}};
-    auto setRanges = [&] {
+    const State states[] = {{"all", orders::kAllOrders, kNone},
+                            {"completed", orders::kCompleted, kNone},
+                            {"open", orders::kOpen, kNone},
+                            {"cancelled", orders::kCancelled, kNone},
+                            {"overdue", orders::kOverdue, kNone},
+                            {"all, creation range", orders::kAllOrders, kCreated},
+                            {"all, settling range", orders::kAllOrders, kSettled},
+                            {"all, delivery range", orders::kAllOrders, kDelivery},
+                            {"open, delivery range", orders::kOpen, kDelivery},
+                            {"cancelled, creation and settling ranges", orders::kCancelled, kCreated | kSettled},
+                            {"completed, three ranges", orders::kCompleted, kCreated | kSettled | kDelivery}};
+    filter.fOdZalozeni->setDate(QDate(2024, 3, 1));
+    filter.fDoZalozeni->setDate(QDate(2024, 3, 31));
+    filter.fOdUzavrena->setDate(QDate(2024, 3, 1));
+    filter.fDoUzavrena->setDate(QDate(2024, 4, 30));
+    filter.fOdTerminDod->setDate(QDate(2024, 3, 10));
+    filter.fDoTerminDod->setDate(QDate(2024, 4, 20));
+    auto setRanges = [&](int ranges) {
         filter.applyState(orders::kCompleted); // the overdue state would uncheck the ranges
-        filter.fOdZalozeni->setDate(QDate(2024, 3, 1));
-        filter.fDoZalozeni->setDate(QDate(2024, 3, 31));
-        filter.fOdUzavrena->setDate(QDate(2024, 3, 1));
-        filter.fDoUzavrena->setDate(QDate(2024, 4, 30));
-        filter.fOdTerminDod->setDate(QDate(2024, 3, 10));
-        filter.fDoTerminDod->setDate(QDate(2024, 4, 20));
-        for (QCheckBox* box : {filter.edZalozenaAkt, filter.edAktUkoncena, filter.edChTerminDodAkt})
-            box->setChecked(true);
+        filter.edZalozenaAkt->setChecked(ranges & kCreated);
+        filter.edAktUkoncena->setChecked(ranges & kSettled);
+        filter.edChTerminDodAkt->setChecked(ranges & kDelivery);
         filter.rangesChanged();
     };
     auto rawState = [&](const Condition& state) {
@@ -208,8 +228,7 @@ void measure(const Engine& e, int rows) {
     };
     filter.show();
     for (const State& s : states) {
-        if (s.ranges)
-            setRanges();
+        setRanges(s.ranges);
         const int from = s.kind == orders::kOpen ? orders::kCompleted : orders::kOpen;
         filter.applyState(from);
         const QString beforeText = t.filtered() ? t.filter() : QString();

@@ -106,4 +106,9 @@ QString Table::Sql::countUpTo(const QStringList& where) const {
            QLatin1String(") AS ") + Backend::quote(QStringLiteral("v"));
 }
 
+QString Table::Sql::idSpan() const {
+    const QString id = Backend::quote(QStringLiteral("_id"));
+    return QLatin1String("SELECT MAX(") + id + QLatin1String(") - MIN(") + id + QLatin1String(") + 1 FROM ") + table;
+}
+
 } // namespace kv::store

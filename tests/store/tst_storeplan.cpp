@@ -139,8 +139,8 @@ private Q_SLOTS:
 
     // The filter texts the orders filter window builds, and its search. `index`: a pattern of the date
     // index or the search's the engine must find the rows through (empty: any, or none); every range here
-    // holds far fewer orders than Table::kSortedViewRows, so each is sorted, and only the views without a
-    // range walk the index.
+    // holds far fewer orders than Table::kSortedViewRows, so each is sorted unless it holds more than
+    // one in Table::kSortedViewShare of the table's; the views without a range walk the index.
     void filteredViewsChooseTheirReadingAndKeepTheWalksOrder_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<bool>("sorted");
@@ -171,9 +171,9 @@ private Q_SLOTS:
             << both(completed, both(created, both(settled, delivery))) << true
             << "ix_Kalmorvaty_(Datum|Vyrizena_dne|Vyrizena_Termin_dod|Termin_dod)\\b"
             << "";
-        // Open orders late today: a third of all, taken through the state's or the date's index as the
-        // engine finds cheaper.
-        QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << true << ""
+        // Open orders late today: a third of all, spread along the order numbers: the walk meets them
+        // at once, where sorting would read them all for every window of rows.
+        QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << false << ""
                                  << "";
         // Flags alone spread their records along the order numbers: the walk finds the first ones at once.
         QTest::newRow("open, no range") << open << false << ""
