@@ -108,7 +108,10 @@ QString Table::Sql::countUpTo(const QStringList& where) const {
 
 QString Table::Sql::idSpan() const {
     const QString id = Backend::quote(QStringLiteral("_id"));
-    return QLatin1String("SELECT MAX(") + id + QLatin1String(") - MIN(") + id + QLatin1String(") + 1 FROM ") + table;
+    // Each end in a subquery of its own: an engine finds a lone MIN or MAX at the end of the index,
+    // both in one select by reading the whole table.
+    return QLatin1String("SELECT (SELECT MAX(") + id + QLatin1String(") FROM ") + table +
+           QLatin1String(") - (SELECT MIN(") + id + QLatin1String(") FROM ") + table + QLatin1String(") + 1");
 }
 
 } // namespace kv::store
