@@ -7,6 +7,7 @@
 #include "benchdatamodule.h"
 #include "rawpostgres.h"
 #include "rawsqlite.h"
+#include "stationprocesses.h"
 
 #include "base/clock.h"
 #include "base/czechformat.h"
@@ -19,9 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QProcess>
 #include <QSet>
 #include <QThread>
 #include <cstdio>
@@ -124,48 +123,6 @@ std::unique_ptr<RawNumbers> rawNumbers(const QString& engine, const QString& tar
     return std::make_unique<RawPgNumbers>(target.toUtf8());
 }
 
-// A child waits for the file `go` so that all stations start together.
-void readyThenWait(const QString& go) {
-    std::printf("ready\n");
-    std::fflush(stdout);
-    while (!QFile::exists(go))
-        QThread::msleep(1);
-}
-
-// Starts `kStations` children `child` with `args` plus the station's initials, starts them together
-// and returns the lines they printed.
-QStringList runStations(const QString& child, const QStringList& args, const QString& go) {
-    QFile::remove(go);
-    // A runtime folder of their own keeps the toolkit from warning in every station.
-    const QString runtime = QFileInfo(go).absolutePath() + QLatin1String("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    std::vector<std::unique_ptr<QProcess>> stations;
-    for (int i = 0; i < kStations; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child"), child} +
-                                                              args +
-                                                              QStringList{QStringLiteral("B%1").arg(i)});
-        stations.push_back(std::move(p));
-    }
-    for (auto& p : stations) {
-        if (!p->waitForReadyRead(60000) || p->readLine().trimmed() != "ready")
-            std::printf("numbering: a station did not start\n");
-    }
-    QFile(go).open(QIODevice::WriteOnly);
-    QStringList lines;
-    for (auto& p : stations) {
-        p->waitForFinished(120000);
-        lines << QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    QFile::remove(go);
-    return lines;
-}
-
 // "--child numbering-station FOLDER MS GO INITIALS": numbers through the data module for MS
 // milliseconds from the moment GO exists, each printed.
 const ChildRegistrar stationChild("numbering-station", [](const QStringList& args) {
@@ -243,7 +200,7 @@ void measure(const Engine& e) {
 
     const QString go = e.folder + QLatin1String("go");
     const QStringList numbers =
-        runStations(QStringLiteral("numbering-station"), {e.folder, QString::number(kStormMs), go}, go);
+        runStations(kStations, QStringLiteral("numbering-station"), {e.folder, QString::number(kStormMs), go}, go);
     QSet<int> sequences;
     int issued = 0;
     for (const QString& n : numbers) {
@@ -258,7 +215,7 @@ void measure(const Engine& e) {
         const auto [low, high] = std::minmax_element(sequences.begin(), sequences.end());
         gaps = *high - *low + 1 - int(sequences.size());
     }
-    const QStringList counts = runStations(QStringLiteral("numbering-raw"),
+    const QStringList counts = runStations(kStations, QStringLiteral("numbering-raw"),
                                            {e.name, e.rawTarget, QString::number(kStormMs), go}, go);
     int rawIssued = 0;
     for (const QString& c : counts)

@@ -83,7 +83,10 @@ void PlainGrid::newView(int total) {
 }
 
 QList<QStringList> shownTexts(sqlite3_stmt* s, int rows, const QList<store::FieldType>& types) {
-    QList<QStringList> out = RawSqlite::texts(s, rows);
+    return shownTexts(RawSqlite::texts(s, rows), types);
+}
+
+QList<QStringList> shownTexts(QList<QStringList> out, const QList<store::FieldType>& types) {
     for (QStringList& row : out) {
         for (int f = 0; f < types.size(); ++f) {
             QString& cell = row[f + kRawFieldOffset];

@@ -64,5 +64,7 @@ private:
 // What a plain program shows of `rows` raw rows of `s`: dates as d.M.yyyy (with the time when
 // they have one), Booleans as True/False, a picture as (GRAPHIC).
 QList<QStringList> shownTexts(sqlite3_stmt* s, int rows, const QList<store::FieldType>& types);
+// The same for rows already read as texts (see RawEngine::texts).
+QList<QStringList> shownTexts(QList<QStringList> raw, const QList<store::FieldType>& types);
 
 } // namespace kv::bench

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -19,6 +20,9 @@ public:
     // up to `rows` rows; a statement ending in "LIMIT ?" gets `rows` bound as its last parameter.
     // Returns the rows read.
     virtual int run(int statement, const QVariantList& params, int rows = 1) = 0;
+    // The same, keeping each row as texts the way SQLite holds the values: integers and Booleans as
+    // digits, date-times as their ISO text, a null as an empty text.
+    virtual QList<QStringList> texts(int statement, const QVariantList& params, int rows = 1) = 0;
     // Requests sent to the engine; for a server each is a round trip.
     virtual quint64 roundTrips() const = 0;
 };

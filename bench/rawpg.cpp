@@ -41,6 +41,39 @@ public:
     }
 
     int run(int statement, const QVariantList& params, int rows) override {
+        PGresult* r = execute(statement, params, rows);
+        const int n = std::min(rows, PQntuples(r)), cols = PQnfields(r);
+        std::vector<Oid> types(static_cast<std::size_t>(cols));
+        for (int c = 0; c < cols; ++c)
+            types[std::size_t(c)] = PQftype(r, c);
+        for (int row = 0; row < n; ++row)
+            for (int c = 0; c < cols; ++c)
+                read(r, row, c, types[std::size_t(c)]);
+        PQclear(r);
+        return n;
+    }
+
+    QList<QStringList> texts(int statement, const QVariantList& params, int rows) override {
+        PGresult* r = execute(statement, params, rows);
+        const int n = std::min(rows, PQntuples(r)), cols = PQnfields(r);
+        QList<QStringList> out;
+        out.reserve(n);
+        for (int row = 0; row < n; ++row) {
+            QStringList texts;
+            texts.reserve(cols);
+            for (int c = 0; c < cols; ++c)
+                texts << text(r, row, c, PQftype(r, c));
+            out << std::move(texts);
+        }
+        PQclear(r);
+        return out;
+    }
+
+    quint64 roundTrips() const override { return trips_; }
+
+private:
+    // Runs the statement with text parameters, binary results; throws when it fails.
+    PGresult* execute(int statement, const QVariantList& params, int rows) {
         QVariantList all = params;
         if (limits_[std::size_t(statement)])
             all << qint64(rows);
@@ -63,22 +96,38 @@ public:
         ++trips_;
         PGresult* r = PQexecPrepared(conn_, names_[std::size_t(statement)].constData(), int(all.size()),
                                      values.data(), lengths.data(), formats.data(), 1);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            throw std::runtime_error(PQresultErrorMessage(r));
-        const int n = std::min(rows, PQntuples(r)), cols = PQnfields(r);
-        std::vector<Oid> types(static_cast<std::size_t>(cols));
-        for (int c = 0; c < cols; ++c)
-            types[std::size_t(c)] = PQftype(r, c);
-        for (int row = 0; row < n; ++row)
-            for (int c = 0; c < cols; ++c)
-                read(r, row, c, types[std::size_t(c)]);
-        PQclear(r);
-        return n;
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const std::string error = PQresultErrorMessage(r);
+            PQclear(r);
+            throw std::runtime_error(error);
+        }
+        return r;
     }
 
-    quint64 roundTrips() const override { return trips_; }
+    // A binary value as SQLite would hold it.
+    static QString text(const PGresult* r, int row, int c, Oid type) {
+        if (PQgetisnull(r, row, c))
+            return {};
+        const char* v = PQgetvalue(r, row, c);
+        switch (type) {
+        case 16:
+            return v[0] ? QStringLiteral("1") : QStringLiteral("0");
+        case 17:
+            return QString::number(PQgetlength(r, row, c));
+        case 20:
+            return QString::number(qFromBigEndian<qint64>(v));
+        case 23:
+            return QString::number(qFromBigEndian<qint32>(v));
+        case 1114: {
+            // Microseconds since 1 January 2000.
+            constexpr qint64 kEpoch2000Ms = 946684800000;
+            return QString::fromLatin1(store::isoFromMillis(qFromBigEndian<qint64>(v) / 1000 + kEpoch2000Ms));
+        }
+        default:
+            return QString::fromUtf8(v, PQgetlength(r, row, c));
+        }
+    }
 
-private:
     // Each value turned into what a program would hold, as the store does.
     static void read(const PGresult* r, int row, int c, Oid type) {
         if (PQgetisnull(r, row, c))

@@ -114,6 +114,13 @@ public:
         return RawSqlite::run(s, rows);
     }
 
+    QList<QStringList> texts(int statement, const QVariantList& params, int rows) override {
+        sqlite3_stmt* s = statements_[std::size_t(statement)];
+        RawSqlite::bind(s, params);
+        ++trips_;
+        return RawSqlite::texts(s, rows);
+    }
+
     quint64 roundTrips() const override { return trips_; }
 
 private:

@@ -5,13 +5,13 @@
 #include "benchcase.h"
 #include "ordersdb.h"
 #include "rawengine.h"
+#include "serverdatabase.h"
 
 #include "data/schema.h"
 #include "data/store/collationkey.h"
 #include "data/store/sqlitebackend.h"
 #include "data/store/valueconv.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 #include <malloc.h>
@@ -181,47 +181,6 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
            held, 64.0, "MB");
 }
 
-// A database of its own on the server KV_TEST_PG names, dropped again at the end.
-class ServerDatabase {
-public:
-    ServerDatabase() {
-        const QString conninfo = QString::fromLocal8Bit(qgetenv("KV_TEST_PG"));
-        for (const QString& part : conninfo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString key = part.section(QLatin1Char('='), 0, 0),
-                          value = part.section(QLatin1Char('='), 1);
-            if (key == QLatin1String("host"))
-                host_ = value;
-            else if (key == QLatin1String("port"))
-                port_ = value;
-            else if (key == QLatin1String("user"))
-                params.user = value;
-        }
-        params.protocol = store::ConnectParams::Protocol::TcpIp;
-        params.server = host_ + (port_.isEmpty() ? QString() : QLatin1Char(':') + port_);
-        params.database = QStringLiteral("kvbench_%1").arg(QCoreApplication::applicationPid());
-        params.createMissing = true;
-    }
-    ~ServerDatabase() {
-        store::ConnectParams p = params;
-        p.database = QStringLiteral("postgres");
-        try {
-            store::openBackend(p)->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                                               .arg(store::Backend::quote(params.database)));
-        } catch (...) {
-        }
-    }
-    QByteArray conninfo() const {
-        return QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-            .arg(host_, port_, params.user, params.database)
-            .toUtf8();
-    }
-
-    store::ConnectParams params;
-
-private:
-    QString host_, port_;
-};
-
 } // namespace
 
 KV_BENCH_CASE("store") {
@@ -232,12 +191,9 @@ KV_BENCH_CASE("store") {
             rawSqliteEngine(store::SqliteBackend::databasePath(folder, QStringLiteral("Kalmorvaty")));
         measure(QString(), station, *raw, options.rows, false);
     }
-    if (qEnvironmentVariableIsEmpty("KV_TEST_PG")) {
-        std::printf(
-            "PostgreSQL: skipped (KV_TEST_PG not set; source tools/pgtemp.sh and run pgtemp_start)\n");
+    if (!ServerDatabase::available("store"))
         return;
-    }
-    ServerDatabase db;
+    ServerDatabase db(QStringLiteral("store"));
     OrdersStation station(db.params, options.rows);
     const auto raw = rawPostgresEngine(db.conninfo());
     measure(QStringLiteral("PostgreSQL "), station, *raw, options.rows, true);

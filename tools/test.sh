@@ -44,7 +44,9 @@ run_tests() {
     selection=(-R "^($(echo "$names" | paste -sd'|'))\$")
   fi
   local rc=0
-  (cd "$dir" && ctest --output-on-failure -j"$(nproc)" --output-junit Testing/kv-last.xml "${selection[@]}" "$@") || rc=1
+  # Most tests wait (for windows, the server, the disk): at one test a core they kept a third of the
+  # processor busy, at two a core the round takes half the time.
+  (cd "$dir" && ctest --output-on-failure -j"$(($(nproc) * 2))" --output-junit Testing/kv-last.xml "${selection[@]}" "$@") || rc=1
   python3 "$root/tools/testpick.py" record "$dir" "$dir/Testing/kv-last.xml" || true
   return $rc
 }

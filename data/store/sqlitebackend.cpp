@@ -68,6 +68,11 @@ SqliteBackend::SqliteBackend(const ConnectParams& params)
 
 SqliteBackend::~SqliteBackend() {
     finalizeAll();
+    // The planner picks a date index over the state flags' only with statistics; this gathers them
+    // for tables that never had any or have grown much since, within a bounded read. Another
+    // station's write may hold the lock: the statistics then wait for another close.
+    sqlite3_busy_timeout(db_, 200);
+    sqlite3_exec(db_, "PRAGMA analysis_limit=400; PRAGMA optimize;", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
 }
 

@@ -114,12 +114,14 @@ public:
     void setFilterView(const QString& text, bool on, const QString& search = {});
     const QString& search() const { return search_.typed(); }
 
-    // How the view's rows are read. A view whose filter has a range (<, <=, >, >=) or a search and
-    // that holds at most kSortedViewRows records is found through the filter's own indexes (and the
-    // search's) and sorted into index order; any other is read along the index, testing each row. Decided by
-    // counting the view (up to one record past the bound) when it is first read; the count found is its
-    // record count.
+    // How the view's rows are read. A view whose filter has a range (<, <=, >, >=) or a search, that
+    // holds at most kSortedViewRows records and at most one in kSortedViewShare of the table's, is found
+    // through the filter's own indexes (and the search's) and sorted into index order; any other is read
+    // along the index, testing each row. Decided by counting the view (up to one record past the bound)
+    // and taking the table's size from its row ids when it is first read; a view count within the bound
+    // is its record count.
     static constexpr int kSortedViewRows = 30000;
+    static constexpr int kSortedViewShare = 8;
     bool readsSorted();
     // The statement rows(0, count) runs and its parameters: what the engine plans for a first screen.
     QString firstScreenSql(int count, QVariantList* params);

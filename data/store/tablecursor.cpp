@@ -88,20 +88,28 @@ QVariantList Table::filterParams() const {
 // found through the filter's own indexes and sorted, which costs what its rows cost wherever they
 // lie. Counting it first tells which way is cheaper; a view without a range has its rows spread
 // along the index and finds its first ones at once. A search is such a stretch too: its records are
-// few wherever they lie, and its own index finds them.
+// few wherever they lie, and its own index finds them. A view holding a good share of the table is
+// met soon along the walk wherever it lies, while sorting it would read all of it for every window
+// of rows. The table's size is taken from the span of its row ids, two index lookups: deleted rows
+// make it seem larger, which only leans towards sorting.
 bool Table::readsSorted() {
     requireOpen();
     if (sorted_)
         return *sorted_;
     bool sorted = false;
     if (filter_ && (filter_->ranges() || !searchSql_.isEmpty())) {
-        QVariantList params = filterParams();
-        params << qint64(kSortedViewRows + 1);
-        const QList<Row> rows = backend_->query(sql_->countUpTo({filterWhere()}), params, 1);
-        const int found = rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
-        sorted = found <= kSortedViewRows;
-        if (sorted && windowsValid())
-            count_ = found;
+        auto countUpTo = [this](const QStringList& where, QVariantList params, int bound) {
+            params << qint64(bound);
+            const QList<Row> rows = backend_->query(sql_->countUpTo(where), params, 1);
+            return rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
+        };
+        const int found = countUpTo({filterWhere()}, filterParams(), kSortedViewRows + 1);
+        if (found <= kSortedViewRows) {
+            if (windowsValid())
+                count_ = found;
+            const QList<Row> span = backend_->query(sql_->idSpan(), {}, 1);
+            sorted = span.isEmpty() || qint64(found) * kSortedViewShare <= span[0][0].toLongLong();
+        }
     }
     sorted_ = sorted;
     return sorted;

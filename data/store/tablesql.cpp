@@ -106,4 +106,12 @@ QString Table::Sql::countUpTo(const QStringList& where) const {
            QLatin1String(") AS ") + Backend::quote(QStringLiteral("v"));
 }
 
+QString Table::Sql::idSpan() const {
+    const QString id = Backend::quote(QStringLiteral("_id"));
+    // Each end in a subquery of its own: an engine finds a lone MIN or MAX at the end of the index,
+    // both in one select by reading the whole table.
+    return QLatin1String("SELECT (SELECT MAX(") + id + QLatin1String(") FROM ") + table +
+           QLatin1String(") - (SELECT MIN(") + id + QLatin1String(") FROM ") + table + QLatin1String(") + 1");
+}
+
 } // namespace kv::store

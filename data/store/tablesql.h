@@ -56,6 +56,8 @@ public:
     QString first(const QStringList& where, bool sorted = false) const;
     // COUNT(*) of the rows under the conditions, stopping at the limit given as the last parameter.
     QString countUpTo(const QStringList& where) const;
+    // The span of the row ids: the rows ever written, found at both ends of the key's index.
+    QString idSpan() const;
 
 private:
     QString foundRows(const QStringList& where) const;

@@ -62,8 +62,6 @@ void fill(store::Backend& backend) {
                         params);
     }
     tx.commit();
-    // What the engine knows of a table in use (PostgreSQL's autovacuum gathers it on its own).
-    backend.execute(QStringLiteral("ANALYZE"));
 }
 
 QStringList numbersForward(Table& t) {
@@ -121,6 +119,17 @@ private Q_SLOTS:
         db_ = std::make_unique<test::TestDatabase>(test::currentEngine());
         db_->createSchema();
         fill(db_->admin());
+        if (db_->engine() == test::Engine::Sqlite) {
+            // The engine's statistics come from the program itself: a station that has read a range
+            // gathers them as it closes. Without them SQLite takes the state flags' index.
+            test::TestStation first(*db_);
+            auto t = first.openTable(QStringLiteral("Kalmorvaty"));
+            t->setFilterView(QStringLiteral("(Vyrizena='True' AND Datum>='1.3.2024' AND Datum<'1.4.2024')"), true);
+            t->first();
+        } else {
+            // What the server knows of a table in use; its autovacuum gathers it on its own in time.
+            db_->admin().execute(QStringLiteral("ANALYZE"));
+        }
         station_ = std::make_unique<test::TestStation>(*db_);
     }
     void cleanupTestCase() {
@@ -130,8 +139,8 @@ private Q_SLOTS:
 
     // The filter texts the orders filter window builds, and its search. `index`: a pattern of the date
     // index or the search's the engine must find the rows through (empty: any, or none); every range here
-    // holds far fewer orders than Table::kSortedViewRows, so each is sorted, and only the views without a
-    // range walk the index.
+    // holds far fewer orders than Table::kSortedViewRows, so each is sorted unless it holds more than
+    // one in Table::kSortedViewShare of the table's; the views without a range walk the index.
     void filteredViewsChooseTheirReadingAndKeepTheWalksOrder_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<bool>("sorted");
@@ -162,9 +171,9 @@ private Q_SLOTS:
             << both(completed, both(created, both(settled, delivery))) << true
             << "ix_Kalmorvaty_(Datum|Vyrizena_dne|Vyrizena_Termin_dod|Termin_dod)\\b"
             << "";
-        // Open orders late today: a third of all, taken through the state's or the date's index as the
-        // engine finds cheaper.
-        QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << true << ""
+        // Open orders late today: a third of all, spread along the order numbers: the walk meets them
+        // at once, where sorting would read them all for every window of rows.
+        QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << false << ""
                                  << "";
         // Flags alone spread their records along the order numbers: the walk finds the first ones at once.
         QTest::newRow("open, no range") << open << false << ""
