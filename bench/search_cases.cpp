@@ -312,9 +312,13 @@ struct Station {
 };
 
 // Orders added one by one through the store, each in its own transaction as the new order window
-// saves it; milliseconds an order, best of three runs of 50.
-double addingMs(store::Table& t, QRandomGenerator& rng, int& sequence) {
-    constexpr int kOrders = 50;
+// saves it; milliseconds an order, best of three runs of 200. The embedded engine's log is written
+// back into the database first: the bulk writes before leave a long one, whose copying would fall on
+// whichever order comes first.
+double addingMs(store::Table& t, store::Backend& backend, QRandomGenerator& rng, int& sequence) {
+    constexpr int kOrders = 200;
+    if (backend.engineName() == QLatin1String("SQLite"))
+        backend.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, 1);
     return timeMs(
                [&] {
                    for (int i = 0; i < kOrders; ++i)
@@ -335,7 +339,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
     QRandomGenerator rng(2812);
     int sequence = rows + 1000;
 
-    const double without = addingMs(t, rng, sequence);
+    const double without = addingMs(t, backend, rng, sequence);
     QElapsedTimer made;
     made.start();
     backend.createTextSearch(def);
@@ -343,7 +347,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
     const double madeMs = double(made.elapsed());
     t.close();
     t.open();
-    const double with = addingMs(t, rng, sequence);
+    const double with = addingMs(t, backend, rng, sequence);
     report(label + QStringLiteral("adding an order with the search's index kept in step, against without it"),
            with, without);
     std::printf("%ssearch index made for %d orders in %.1f s\n", qPrintable(label), rows, madeMs / 1000.0);
