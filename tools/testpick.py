@@ -2,8 +2,8 @@
 """Which tests of a build folder need to run again, and what passed.
 
 A test's inputs are its command, its environment, every file those name (a named folder counts by
-its files: the tracked ones inside this checkout, all of them elsewhere, none of a build folder's
-root, which holds everything), the files its REQUIRED_FILES property lists (another program a test
+its files: the tracked ones inside this checkout, all of them in a folder git ignores and elsewhere,
+none of a build folder's root, which holds everything), the files its REQUIRED_FILES property lists (another program a test
 starts through a path compiled into it) and the files of the folder whose CMakeLists.txt defines it
 (its sources, scripts and reference data). A test whose inputs hash as they did when it last passed
 in this build folder has nothing new to show.
@@ -48,7 +48,10 @@ class Hasher:
                                  text=True, check=True).stdout.strip()
         except (OSError, subprocess.CalledProcessError):
             top = ""
-        if top:
+        # A folder git ignores (build output, such as the program folder a road copies) has no tracked
+        # files: all of its files count.
+        ignored = bool(top) and subprocess.run(["git", "-C", top, "check-ignore", "-q", folder]).returncode == 0
+        if top and not ignored:
             if folder not in self.tracked:
                 out = subprocess.run(["git", "-C", folder, "ls-files", "-z", "."], capture_output=True,
                                      check=True).stdout
