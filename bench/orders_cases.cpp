@@ -39,7 +39,9 @@ void settleSome(store::Backend& backend, bool sqlite) {
                                             "WHERE \"Vyrizena\" = 1")
                            : QStringLiteral("UPDATE \"Kalmorvaty\" SET \"Vyrizena_dne\" = \"Termin_dod\" - "
                                             "INTERVAL '2 days' + INTERVAL '10 hours' WHERE \"Vyrizena\""));
-    backend.execute(QStringLiteral("ANALYZE"));
+    // On the server the updates leave dead rows behind, which its autovacuum would otherwise clear
+    // while the cases are being measured.
+    backend.execute(sqlite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
 }
 
 struct Engine {
