@@ -29,7 +29,7 @@ def flags(d, number):
 
 
 def settle(d, w, number, button, question, expected):
-    d.click(roads.grid_cell(d, w, number))
+    roads.select_row(d, w, number)
     d.press(button, root=w)
     d.answer(d.message(question), 'Ano')
     d.wait_active(ORDERS)
@@ -66,7 +66,7 @@ def road(d):
     shows(d, w, [first, second], 'both orders again with the search box emptied')
 
     third = roads.order_number_prefix() + '00003/PK'
-    d.click(roads.grid_cell(d, w, second))
+    roads.select_row(d, w, second)
     d.press('Objednat znovu', root=w)
     n = d.window(roads.NEW_ORDER)
     d.wait_active(roads.NEW_ORDER)

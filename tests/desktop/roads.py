@@ -163,6 +163,28 @@ def grid_cell(d, window, number):
     return wait_for(look, 'the order %s in the grid' % number)
 
 
+def select_row(d, window, number):
+    """Clicks the grid's cell holding `number` until its row is the selected one. A grid that has just
+    taken in a new view may still report a cell where an earlier view had its row, so a click right
+    after a filter change can land on another order; a person sees that and clicks again."""
+    for _ in range(3):
+        cell = grid_cell(d, window, number)
+        d.click(cell)
+        grid = d.find(window, 'table')
+
+        def chosen():
+            t = grid.queryTable()
+            return any(t.isRowSelected(r) and any(
+                (text_of(t.getAccessibleAt(r, c)).strip() or kvdesk.name(t.getAccessibleAt(r, c)).strip()) == number
+                for c in range(t.nColumns)) for r in range(t.nRows))
+        try:
+            wait_for(chosen, 'the order %s to be the selected row' % number, seconds=5)
+            return
+        except RoadFailure:
+            kvdesk.log('NOTE: the click on %s did not select it; clicking again' % number)
+    raise RoadFailure('the order %s never became the selected row' % number)
+
+
 class MailClient:
     """xdg-email, xdg-mime and xdg-open first on the program's PATH: xdg-email records its arguments,
     xdg-mime names the desktop's mailto: handler as set by handler(), xdg-open records what it opens."""
