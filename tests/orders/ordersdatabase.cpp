@@ -43,6 +43,17 @@ OrdersDatabase::OrdersDatabase(Engine engine)
     }
 }
 
+QStringList OrdersDatabase::storedOrder(const QString& number) const {
+    auto station = otherStation();
+    auto t = station->openTable(QStringLiteral("Kalmorvaty"));
+    if (!t->locate(QStringLiteral("Cislo"), number))
+        return {QStringLiteral("missing")};
+    QStringList out;
+    for (int i = 0; i < t->fieldCount(); ++i)
+        out << t->field(i).name() + QLatin1Char('=') + t->field(i).asString();
+    return out;
+}
+
 void OrdersDatabase::clearOrders() {
     store::Table& orders = dm_->tabKalmorvaty;
     orders.cancel();

@@ -25,6 +25,8 @@ public:
     // A second workstation on the same database.
     std::unique_ptr<TestStation> otherStation() const { return std::make_unique<TestStation>(db_); }
     TestDatabase& database() { return db_; }
+    // The order `number` as "field=value" lines, read by another station; "missing" when there is none.
+    QStringList storedOrder(const QString& number) const;
     // Starts a test afresh on the same database: no orders, the orders table's filter off.
     void clearOrders();
 

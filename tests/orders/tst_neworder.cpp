@@ -119,17 +119,6 @@ class TestNewOrder : public QObject {
         window_->edTextObj->setPlainText(
             QStringLiteral("1. Cement portlandský - 20 ks\n2. Písek praný - 2 t"));
     }
-    // The stored order `number` as "field=value" lines, read by another station.
-    QStringList storedOrder(const QString& number) {
-        auto station = db_->otherStation();
-        auto t = station->openTable(QStringLiteral("Kalmorvaty"));
-        if (!t->locate(QStringLiteral("Cislo"), number))
-            return {QStringLiteral("missing")};
-        QStringList out;
-        for (int i = 0; i < t->fieldCount(); ++i)
-            out << t->field(i).name() + QLatin1Char('=') + t->field(i).asString();
-        return out;
-    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -532,7 +521,7 @@ private Q_SLOTS:
         QCOMPARE(preview, QStringLiteral("Objednávka, 1 page, order 2026/12/00042/ JH"));
         QVERIFY(!window_->isVisible());
         QCOMPARE(storedNumber(), QStringLiteral("2026/12/00042/ JH"));
-        QCOMPARE(storedOrder(QStringLiteral("2026/12/00042/ JH")),
+        QCOMPARE(db_->storedOrder(QStringLiteral("2026/12/00042/ JH")),
                  (QStringList{"Cislo=2026/12/00042/ JH",
                               "Datum=9.12.2026",
                               "Termin_dod=23.12.2026",
@@ -627,7 +616,7 @@ private Q_SLOTS:
             window_->findChild<controls::TProLabelEdit*>(typedBox)->setText(QStringLiteral("Ručně psaný"));
         dm().tabDodavatele.locate(QStringLiteral("Nazev"), kSuppliers[cursorAfter].nazev);
         window_->tlHotovo->click();
-        const QStringList order = storedOrder(QStringLiteral("2026/12/00042/JH"));
+        const QStringList order = db_->storedOrder(QStringLiteral("2026/12/00042/JH"));
         QCOMPARE(order.value(14), QStringLiteral("Dod_Telefon=") + telephone);
         QCOMPARE(order.value(15), QStringLiteral("Dod_email=") + email);
     }
@@ -654,7 +643,7 @@ private Q_SLOTS:
         window_->tlHotovo->click();
         users.locate(QStringLiteral("Inicialy"), QStringLiteral("MHP"));
         users.deleteRecord();
-        const QStringList order = storedOrder(QStringLiteral("2026/12/00042/MHP"));
+        const QStringList order = db_->storedOrder(QStringLiteral("2026/12/00042/MHP"));
         QCOMPARE(order.value(5), QStringLiteral("Objednal=prof. Ing. Maria Magdalena Anna Horáková-Procházková"));
         QCOMPARE(order.value(7), QStringLiteral("Telefon=+420 466 612 34"));
         QCOMPARE(order.value(13), QStringLiteral("Dod_PSC=500 02"));
@@ -688,7 +677,7 @@ private Q_SLOTS:
         window_->tlHotovo->click();
         QVERIFY(!window_->isVisible());
         QCOMPARE(storedNumber(), QStringLiteral("2026/12/00042/JH"));
-        QCOMPARE(storedOrder(QStringLiteral("2026/12/00042/JH")).value(0),
+        QCOMPARE(db_->storedOrder(QStringLiteral("2026/12/00042/JH")).value(0),
                  QStringLiteral("Cislo=2026/12/00042/JH"));
     }
 

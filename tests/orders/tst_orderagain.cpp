@@ -39,17 +39,6 @@ class TestOrderAgain : public QObject {
 
     data::TDM& dm() { return db_->dm(); }
 
-    // The order `number` as "field=value" lines, read by another station.
-    QStringList storedOrder(const QString& number) {
-        auto station = db_->otherStation();
-        auto t = station->openTable(QStringLiteral("Kalmorvaty"));
-        if (!t->locate(QStringLiteral("Cislo"), number))
-            return {QStringLiteral("missing")};
-        QStringList out;
-        for (int i = 0; i < t->fieldCount(); ++i)
-            out << t->field(i).name() + QLatin1Char('=') + t->field(i).asString();
-        return out;
-    }
 
     // A completed order of November, issued by the user JH with the supplier as picked then.
     void storeOldOrder() {
@@ -158,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, telephone);
         QFETCH(QString, email);
         storeOldOrder();
-        const QStringList before = storedOrder(kOld);
+        const QStringList before = db_->storedOrder(kOld);
         QStringList filled;
         onNewOrder_ = [&] {
             for (QDateEdit* d : {newOrder_->edDatVytvoreni, newOrder_->edDodani})
@@ -182,7 +171,7 @@ private Q_SLOTS:
         const QString number = QStringLiteral("2026/12/00042/ JH");
         QCOMPARE(dialogs_->messages(), QStringList{confirmQuestion()});
         QCOMPARE(printed_, number);
-        QCOMPARE(storedOrder(number),
+        QCOMPARE(db_->storedOrder(number),
                  (QStringList{"Cislo=" + number,
                               "Datum=9.12.2026",
                               "Termin_dod=23.12.2026",
@@ -203,7 +192,7 @@ private Q_SLOTS:
                               "Stornovana=False",
                               "Text=1. Cement portlandský - 20 ks\r\n2. Písek praný - 2 t",
                               "Vyrizena_dne="}));
-        QCOMPARE(storedOrder(kOld), before);
+        QCOMPARE(db_->storedOrder(kOld), before);
         QCOMPARE(before.value(16), QStringLiteral("Vyrizena=True"));
     }
 

@@ -3,6 +3,7 @@
 // order numbers, and it holds the same records in the same order, page by page and both ways, as the
 // walk along the index would.
 #include "tests/support/testdatabase.h"
+#include "tests/support/viewnumbers.h"
 
 #include "data/store/collationkey.h"
 #include "data/store/filter.h"
@@ -17,6 +18,8 @@
 
 using namespace kv;
 using kv::store::Table;
+using kv::test::numbersBackward;
+using kv::test::numbersForward;
 
 namespace {
 
@@ -62,20 +65,6 @@ void fill(store::Backend& backend) {
                         params);
     }
     tx.commit();
-}
-
-QStringList numbersForward(Table& t) {
-    QStringList out;
-    for (t.first(); !t.eof(); t.next())
-        out << t.fieldByName(QStringLiteral("Cislo")).asString();
-    return out;
-}
-
-QStringList numbersBackward(Table& t) {
-    QStringList out;
-    for (t.last(); !t.bof(); t.prior())
-        out.prepend(t.fieldByName(QStringLiteral("Cislo")).asString());
-    return out;
 }
 
 } // namespace

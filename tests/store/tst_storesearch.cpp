@@ -4,6 +4,7 @@
 // orders that other tools write, change and delete, and the upgrade of a database made before it.
 #include "tests/support/engineshell.h"
 #include "tests/support/testdatabase.h"
+#include "tests/support/viewnumbers.h"
 
 #include "data/schema.h"
 #include "data/schemaupgrade.h"
@@ -14,6 +15,8 @@
 
 using namespace kv;
 using kv::store::Table;
+using kv::test::numbersBackward;
+using kv::test::numbersForward;
 
 namespace {
 
@@ -51,20 +54,6 @@ const QList<Order>& orders() {
          QStringLiteral("Plech 2 mm pro zelezarstvi, ulice Straße")},
     };
     return list;
-}
-
-QStringList numbersForward(Table& t) {
-    QStringList out;
-    for (t.first(); !t.eof(); t.next())
-        out << t.fieldByName(QStringLiteral("Cislo")).asString();
-    return out;
-}
-
-QStringList numbersBackward(Table& t) {
-    QStringList out;
-    for (t.last(); !t.bof(); t.prior())
-        out.prepend(t.fieldByName(QStringLiteral("Cislo")).asString());
-    return out;
 }
 
 } // namespace
