@@ -89,11 +89,16 @@ OrdersStation::OrdersStation(const QString& folder, int rows)
           }(),
           rows) {}
 
-OrdersStation::OrdersStation(const store::ConnectParams& params, int rows) {
-    std::printf("filling %d orders (%s)...\n", rows,
-                params.protocol == store::ConnectParams::Protocol::TcpIp ? "PostgreSQL" : "SQLite");
-    std::fflush(stdout);
-    fillOrders(*store::openBackend(params), rows);
+OrdersStation::OrdersStation(const store::ConnectParams& params, int rows)
+    : OrdersStation([&] {
+          std::printf("filling %d orders (%s)...\n", rows,
+                      params.protocol == store::ConnectParams::Protocol::TcpIp ? "PostgreSQL" : "SQLite");
+          std::fflush(stdout);
+          fillOrders(*store::openBackend(params), rows);
+          return params;
+      }()) {}
+
+OrdersStation::OrdersStation(const store::ConnectParams& params) {
     transport.setProtocol(params.protocol);
     transport.setServerName(params.server);
     client.setUserName(params.user);

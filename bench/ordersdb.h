@@ -22,6 +22,8 @@ struct OrdersStation {
     OrdersStation(const QString& folder, int rows); // the embedded engine in `folder`
     // Any engine; `params.createMissing` makes the database (PostgreSQL: on the server).
     OrdersStation(const store::ConnectParams& params, int rows);
+    // Over a database that holds the orders already.
+    explicit OrdersStation(const store::ConnectParams& params);
 
     store::Backend& backend() { return session.backend(session.defaultDatabase()); }
 

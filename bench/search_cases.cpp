@@ -5,24 +5,21 @@
 // index kept in step against adding it without the index. Group "orders", on SQLite, and on
 // PostgreSQL too when KV_TEST_PG names a server (the throwaway one of tools/pgtemp.sh).
 #include "benchcase.h"
+#include "ordersdb.h"
 #include "rawengine.h"
+#include "serverdatabase.h"
 
 #include "data/schema.h"
 #include "data/schemaddl.h"
-#include "data/store/client.h"
 #include "data/store/collationkey.h"
 #include "data/store/filter.h"
-#include "data/store/session.h"
 #include "data/store/sqlitebackend.h"
 #include "data/store/table.h"
 #include "data/store/textsearch.h"
-#include "data/store/transport.h"
 #include "data/store/valueconv.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -252,65 +249,6 @@ void fillWithoutSearch(store::Backend& backend, int rows) {
     tx.commit();
 }
 
-// A database of its own on the server KV_TEST_PG names, dropped again at the end.
-struct ServerDatabase {
-    ServerDatabase() {
-        for (const QString& part : QString::fromLocal8Bit(qgetenv("KV_TEST_PG")).split(QLatin1Char(' '))) {
-            const QString key = part.section(QLatin1Char('='), 0, 0),
-                          value = part.section(QLatin1Char('='), 1);
-            if (key == QLatin1String("host") || key == QLatin1String("port"))
-                address[key] = value;
-            else if (key == QLatin1String("user"))
-                params.user = value;
-        }
-        params.protocol = store::ConnectParams::Protocol::TcpIp;
-        params.server =
-            address.value(QStringLiteral("host")) + QLatin1Char(':') + address.value(QStringLiteral("port"));
-        params.database = QStringLiteral("kvsearch_%1").arg(QCoreApplication::applicationPid());
-        params.createMissing = true;
-    }
-    ~ServerDatabase() {
-        store::ConnectParams p = params;
-        p.database = QStringLiteral("postgres");
-        try {
-            store::openBackend(p)->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                                               .arg(store::Backend::quote(params.database)));
-        } catch (...) {
-        }
-    }
-    QByteArray conninfo() const {
-        return QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-            .arg(address.value(QStringLiteral("host")), address.value(QStringLiteral("port")), params.user,
-                 params.database)
-            .toUtf8();
-    }
-
-    store::ConnectParams params;
-    QHash<QString, QString> address;
-};
-
-// One station with the orders table open.
-struct Station {
-    explicit Station(const store::ConnectParams& params) {
-        transport.setProtocol(params.protocol);
-        transport.setServerName(params.server);
-        client.setUserName(params.user);
-        client.setActive(true);
-        session.setFolder(params.folder);
-        session.setDefaultDatabase(params.database);
-        session.setActive(true);
-        table.setDefinition(data::tableDef(QStringLiteral("Kalmorvaty")));
-        table.setDatabaseName(params.database);
-        table.open();
-    }
-    store::Backend& backend() { return session.backend(session.defaultDatabase()); }
-
-    store::Transport transport;
-    store::Client client{transport};
-    store::Session session{QStringLiteral("Kalmorvaty"), client};
-    store::Table table{session, QStringLiteral("Kalmorvaty")};
-};
-
 // Orders added one by one through the store, each in its own transaction as the new order window
 // saves it; milliseconds an order, best of three runs of 200. The embedded engine's log is written
 // back into the database first: the bulk writes before leave a long one, whose copying would fall on
@@ -332,7 +270,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
     std::printf("%sfilling %d orders...\n", qPrintable(label), rows);
     std::fflush(stdout);
     fillWithoutSearch(*store::openBackend(params), rows);
-    Station station(params);
+    OrdersStation station(params);
     store::Table& t = station.table;
     store::Backend& backend = station.backend();
     const store::TableDef& def = t.definition();
@@ -444,12 +382,9 @@ KV_BENCH_CASE("orders") {
         const auto raw = rawSqliteEngine(store::SqliteBackend::databasePath(folder, p.database));
         measure(QString(), p, *raw, options.rows);
     }
-    if (qEnvironmentVariableIsEmpty("KV_TEST_PG")) {
-        std::printf(
-            "PostgreSQL search: skipped (KV_TEST_PG not set; source tools/pgtemp.sh and run pgtemp_start)\n");
+    if (!ServerDatabase::available("search"))
         return;
-    }
-    ServerDatabase db;
+    ServerDatabase db(QStringLiteral("search"));
     store::openBackend(db.params);
     store::ConnectParams p = db.params;
     p.createMissing = false;
