@@ -64,6 +64,10 @@ def road(d):
     shows(d, w, [second], 'the order of "šrouby M8" alone when searched without diacritics')
     d.fill(search, '')
     shows(d, w, [first, second], 'both orders again with the search box emptied')
+    # The filter window may stand over the list's numbers: closed, it leaves the filter as applied.
+    d.press('Zavřít', root=f)
+    d.gone(FILTER)
+    shows(d, w, [first, second], 'both orders still with the filter window closed')
 
     third = roads.order_number_prefix() + '00003/PK'
     roads.select_row(d, w, second)
