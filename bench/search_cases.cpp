@@ -291,7 +291,8 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
     std::printf("%ssearch index made for %d orders in %.1f s\n", qPrintable(label), rows, madeMs / 1000.0);
 
     // The store reads a view of at most Table::kSortedViewRows records found through the search and
-    // sorted, a larger one along the numbers; the raw engine runs the same statements the same way.
+    // sorted, a larger one along the numbers testing each row; a search alone is counted from its own
+    // index where the engine keeps one. The raw engine runs the same statements the same way.
     const QString columns = [&] {
         QStringList c{store::Backend::quote(QStringLiteral("_id")),
                       store::Backend::quote(QStringLiteral("_k_Cislo"))};
@@ -318,25 +319,36 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
     };
     for (const Case& c : cases) {
         const auto filter = store::Filter::parse(c.filter, def);
-        QVariantList params = filter->params();
-        QStringList where;
-        if (!filter->sql().isEmpty())
-            where << QLatin1Char('(') + filter->sql() + QLatin1Char(')');
-        where << QLatin1Char('(') + store::TextSearch(c.search).sql(backend, def, &params) + QLatin1Char(')');
-        const QString condition = where.join(QLatin1String(" AND "));
+        const store::TextSearch search(c.search);
+        // The condition the way the rows are met, and its parameters.
+        auto condition = [&](store::SearchWay way, QVariantList* params) {
+            *params = filter->params();
+            QStringList where;
+            if (!filter->sql().isEmpty())
+                where << QLatin1Char('(') + filter->sql() + QLatin1Char(')');
+            where << QLatin1Char('(') + search.sql(backend, def, way, params) + QLatin1Char(')');
+            return where.join(QLatin1String(" AND "));
+        };
+        QVariantList params, walkParams, searchCountParams;
+        const QString listed = condition(store::SearchWay::Listed, &params);
+        const QString rowByRow = condition(store::SearchWay::RowByRow, &walkParams);
+        const QString searchCount =
+            filter->sql().isEmpty() ? search.countSql(backend, def, &searchCountParams) : QString();
         const QString table = QStringLiteral("\"Kalmorvaty\"");
         const int countUpTo =
             raw.prepare(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?) AS \"v\"")
-                            .arg(table, condition)
+                            .arg(table, listed)
                             .toUtf8());
         const int count =
-            raw.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition).toUtf8());
+            searchCount.isEmpty()
+                ? raw.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, listed).toUtf8())
+                : raw.prepare(searchCount.toUtf8());
         const int sorted = raw.prepare(
             QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?")
-                .arg(columns, table, condition, fence, order)
+                .arg(columns, table, listed, fence, order)
                 .toUtf8());
         const int walked = raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
-                                           .arg(columns, table, condition, order)
+                                           .arg(columns, table, rowByRow, order)
                                            .toUtf8());
         int shown = 0;
         auto oursScreen = [&] {
@@ -350,10 +362,14 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         const bool walks = shown > store::Table::kSortedViewRows;
         int read = 0;
         auto rawScreen = [&] {
-            raw.run(countUpTo, params + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
-            if (walks)
-                raw.run(count, params);
-            read = raw.run(walks ? walked : sorted, params, kScreen);
+            if (!searchCount.isEmpty()) {
+                raw.run(count, searchCountParams);
+            } else {
+                raw.run(countUpTo, params + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
+                if (walks)
+                    raw.run(count, params);
+            }
+            read = walks ? raw.run(walked, walkParams, kScreen) : raw.run(sorted, params, kScreen);
         };
         const double rawMs = bestMs([] {}, rawScreen, 5);
         if (read != std::min(shown, kScreen))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tabledef.h"
+#include "textsearch.h"
 
 #include <QList>
 #include <QSet>
@@ -118,9 +119,18 @@ public:
     // its extensions cannot be made by this user).
     virtual void createTextSearch(const TableDef& def) = 0;
     // A condition that a row's searched text holds every one of `words` (none empty), folded as the
-    // index folds; its parameters are appended to `params`.
-    virtual QString textSearchSql(const TableDef& def, const QStringList& words,
+    // index folds, meeting the rows `way`; its parameters are appended to `params`.
+    virtual QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                                   QVariantList* params) const = 0;
+    // A statement counting the rows that hold every one of `words` from the search index alone, where
+    // the engine keeps that index as a table of its own with one entry a row; empty where it does not.
+    virtual QString textSearchCountSql(const TableDef& def, const QStringList& words,
+                                       QVariantList* params) const {
+        Q_UNUSED(def);
+        Q_UNUSED(words);
+        Q_UNUSED(params);
+        return {};
+    }
 
     // Ends a subquery in FROM so that the engine keeps it apart from the statement around it and plans
     // it by its own conditions alone: the outer ORDER BY and LIMIT cannot lead it along an index.

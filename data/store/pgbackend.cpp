@@ -427,7 +427,9 @@ void PgBackend::createTextSearch(const TableDef& def) {
 
 // Each word is a LIKE on the same folded expression the index holds, so the index serves it; the
 // pattern is folded by the same function. A backslash is PostgreSQL's escape in LIKE without being told.
-QString PgBackend::textSearchSql(const TableDef& def, const QStringList& words, QVariantList* params) const {
+QString PgBackend::textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
+                                 QVariantList* params) const {
+    Q_UNUSED(way);
     const QString text = folded(TextSearch::joinedFieldsSql(def));
     QStringList where;
     for (const QString& word : words) {

@@ -35,7 +35,9 @@ public:
     // The extensions pg_trgm and unaccent, a fold function of them and a GIN trigram index on the fold
     // of the searched fields; the server keeps the index itself.
     void createTextSearch(const TableDef& def) override;
-    QString textSearchSql(const TableDef& def, const QStringList& words, QVariantList* params) const override;
+    // The planner chooses between the trigram index and the walk itself: both ways are the same text.
+    QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
+                          QVariantList* params) const override;
     // The planner never pulls a subquery with an OFFSET up into the query around it.
     QString planFenceSql() const override { return QStringLiteral(" OFFSET 0"); }
 

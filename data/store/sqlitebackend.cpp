@@ -27,8 +27,8 @@ SqliteBackend::SqliteBackend(const ConnectParams& params)
     path_ = databasePath(params.folder, params.database);
     const QString folder = QFileInfo(path_).absolutePath();
     if (const QString kind = networkFileSystem(folder); !kind.isEmpty())
-        throw StoreError(StoreError::Kind::Connection, networkDriveMessage(params.database, folder, kind), {}, 0,
-                         false);
+        throw StoreError(StoreError::Kind::Connection, networkDriveMessage(params.database, folder, kind), {},
+                         0, false);
     if (!params.createMissing && !QFileInfo::exists(path_))
         throw StoreError(StoreError::Kind::Connection,
                          QStringLiteral("Databáze '%1' neexistuje (soubor %2).").arg(params.database, path_),
@@ -347,29 +347,51 @@ void SqliteBackend::createTextSearch(const TableDef& def) {
     tx.commit();
 }
 
-// Words of three characters or more go to the trigram index as one MATCH of quoted phrases, which FTS5
-// joins with AND; shorter ones are compared with LIKE against the stored folded text.
-QString SqliteBackend::textSearchSql(const TableDef& def, const QStringList& words,
-                                     QVariantList* params) const {
-    const QString search = quote(textSearchName(def));
-    QStringList phrases, where;
+// Listed, words of three characters or more go to the trigram index as one MATCH of quoted phrases,
+// which FTS5 joins with AND, and shorter ones are compared with LIKE against the stored folded text.
+// Row by row, every word is compared so against the row's own entry: the ESCAPE keeps FTS5 from
+// taking a LIKE to its index, which would list every row holding the word for each row tested.
+QStringList SqliteBackend::textSearchTerms(const QString& search, const QStringList& words, bool listed,
+                                           QVariantList* params) {
+    QStringList terms, phrases;
     QVariantList likes;
     for (const QString& word : words) {
         const QString folded = TextSearch::fold(word);
-        if (TextSearch::indexable(folded)) {
+        if (listed && TextSearch::indexable(folded)) {
             phrases << TextSearch::phrase(folded);
         } else {
-            where << quote(QStringLiteral("Text")) + QLatin1String(" LIKE ? ESCAPE '\\'");
+            terms << quote(QStringLiteral("Text")) + QLatin1String(" LIKE ? ESCAPE '\\'");
             likes << TextSearch::likePattern(folded);
         }
     }
     if (!phrases.isEmpty()) {
-        where.prepend(search + QLatin1String(" MATCH ?"));
+        terms.prepend(search + QLatin1String(" MATCH ?"));
         *params << phrases.join(QLatin1Char(' '));
     }
     *params << likes;
-    return quote(QStringLiteral("_id")) + QLatin1String(" IN (SELECT rowid FROM ") + search +
-           QLatin1String(" WHERE ") + where.join(QLatin1String(" AND ")) + QLatin1Char(')');
+    return terms;
+}
+
+QString SqliteBackend::textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
+                                     QVariantList* params) const {
+    const QString search = quote(textSearchName(def));
+    const bool listed = way == SearchWay::Listed;
+    const QStringList terms = textSearchTerms(search, words, listed, params);
+    if (listed) {
+        return quote(QStringLiteral("_id")) + QLatin1String(" IN (SELECT rowid FROM ") + search +
+               QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND ")) + QLatin1Char(')');
+    }
+    return QLatin1String("EXISTS (SELECT 1 FROM ") + search + QLatin1String(" WHERE rowid = ") +
+           quote(def.name) + QLatin1Char('.') + quote(QStringLiteral("_id")) + QLatin1String(" AND ") +
+           terms.join(QLatin1String(" AND ")) + QLatin1Char(')');
+}
+
+QString SqliteBackend::textSearchCountSql(const TableDef& def, const QStringList& words,
+                                          QVariantList* params) const {
+    const QString search = quote(textSearchName(def));
+    const QStringList terms = textSearchTerms(search, words, true, params);
+    return QLatin1String("SELECT COUNT(*) FROM ") + search + QLatin1String(" WHERE ") +
+           terms.join(QLatin1String(" AND "));
 }
 
 QString SqliteBackend::booleanFromFlagSql(const QString& column) const {

@@ -40,7 +40,10 @@ public:
     // An FTS5 table of trigrams over the folded text, kept by triggers of plain SQL: other tools write
     // orders without the program's functions.
     void createTextSearch(const TableDef& def) override;
-    QString textSearchSql(const TableDef& def, const QStringList& words, QVariantList* params) const override;
+    QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
+                          QVariantList* params) const override;
+    QString textSearchCountSql(const TableDef& def, const QStringList& words,
+                               QVariantList* params) const override;
     // A subquery with an OFFSET is never folded into its outer query (which has a LIMIT of its own).
     QString planFenceSql() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
 
@@ -63,6 +66,9 @@ private:
     void bind(const Prepared& p, const QVariantList& params, const QString& sql);
     [[noreturn]] void fail(const QString& message, const QString& sql, int rc);
     void finalizeAll();
+    // The conditions on the search table `search` for `words`, listed or for one row.
+    static QStringList textSearchTerms(const QString& search, const QStringList& words, bool listed,
+                                       QVariantList* params);
 
     sqlite3* db_ = nullptr;
     QString path_;

@@ -168,8 +168,13 @@ void Table::applyView(const QString& filterText, bool filtered, const TextSearch
 }
 
 void Table::buildSearchSql() {
-    searchParams_.clear();
-    searchSql_ = backend_ ? search_.sql(*backend_, def_, &searchParams_) : QString();
+    for (SearchWay way : {SearchWay::Listed, SearchWay::RowByRow}) {
+        const int i = int(way);
+        searchParams_[i].clear();
+        searchSql_[i] = backend_ ? search_.sql(*backend_, def_, way, &searchParams_[i]) : QString();
+    }
+    searchCountParams_.clear();
+    searchCountSql_ = backend_ ? search_.countSql(*backend_, def_, &searchCountParams_) : QString();
 }
 
 // Setting the same text or switch again still re-applies the view: the cursor moves into it and the

@@ -92,9 +92,9 @@ public:
     // Changes. edit() locks the current record against other stations (StoreError(Locked) when
     // another station holds it) and re-reads it; on an empty table it starts a new record.
     void edit();
-    void append();  // a new empty record in insert state
-    void post();    // writes the record, releases the lock; throws StoreError and stays in edit
-    void cancel();  // drops the changes, releases the lock
+    void append(); // a new empty record in insert state
+    void post();   // writes the record, releases the lock; throws StoreError and stays in edit
+    void cancel(); // drops the changes, releases the lock
     void deleteRecord();
     // Inserts and posts a record from values in the program's field order; unlisted fields stay empty.
     void insertRecord(const QVariantList& values);
@@ -127,11 +127,11 @@ public:
     QString firstScreenSql(int count, QVariantList* params);
 
 Q_SIGNALS:
-    void afterScroll();              // the cursor moved (first/prior/next/last, locate, delete, open, filter)
-    void recordChanged();            // the current record's values are new (move, refresh, post, cancel)
-    void fieldChanged(int index);    // one field of the record being edited changed
-    void stateChanged();             // browse / edit / insert / inactive
-    void updateRecord();             // before post: data-aware controls write what they hold
+    void afterScroll();           // the cursor moved (first/prior/next/last, locate, delete, open, filter)
+    void recordChanged();         // the current record's values are new (move, refresh, post, cancel)
+    void fieldChanged(int index); // one field of the record being edited changed
+    void stateChanged();          // browse / edit / insert / inactive
+    void updateRecord();          // before post: data-aware controls write what they hold
 
 private:
     struct CachedRow {
@@ -159,8 +159,13 @@ private:
     QByteArray indexKey(int index, const QList<QVariant>& record) const;
     CachedRow toCachedRow(QList<QVariant>&& row) const;
     QList<QVariant> emptyRecord() const;
-    QString filterWhere() const;
-    QVariantList filterParams() const;
+    // The filter's condition and the search's meeting the rows `way`, and their parameters.
+    QString filterWhere(SearchWay way) const;
+    QVariantList filterParams(SearchWay way) const;
+    // How the statements that read the view's rows meet the search: row by row along the index
+    // when the view is read so, listed when it is found and sorted.
+    SearchWay readingWay();
+    int countView();
     std::vector<CachedRow> fetchRange(int offset, int count);
     std::optional<CachedRow> fetchById(qint64 id, bool inView, bool* keysMissing = nullptr);
     void moveAfterScroll();
@@ -180,19 +185,21 @@ private:
     bool filtered_ = false;
     std::unique_ptr<Filter> filter_; // the parsed filter in force, null when none
     TextSearch search_;
-    QString searchSql_; // search_ for the engine the table is open on; empty: none
-    QVariantList searchParams_;
-    QString fetchSql_[4];             // by direction and whether it continues from the current record
-    QString rangeSql_[2];             // rows at an offset, from the start and from the end
-    QString firstSql_;                // the view's first row, asking whether sort keys are missing
-    std::optional<bool> sorted_;      // readsSorted(), once decided for the filter in force
+    QString searchSql_[2]; // search_ for the engine the table is open on, by SearchWay; empty: none
+    QVariantList searchParams_[2];
+    QString searchCountSql_; // the search alone counted from its index; empty: the engine has none
+    QVariantList searchCountParams_;
+    QString fetchSql_[4];        // by direction and whether it continues from the current record
+    QString rangeSql_[4];        // rows at an offset, from the start or the end, by SearchWay
+    QString firstSql_;           // the view's first row, asking whether sort keys are missing
+    std::optional<bool> sorted_; // readsSorted(), once decided for the filter in force
 
     bool hasRecord_ = false;
     bool eof_ = true;
     bool bof_ = true;
     qint64 rowId_ = 0;
     QByteArray key_;
-    QList<QVariant> current_;         // the record in its stored form; value() converts on reading
+    QList<QVariant> current_; // the record in its stored form; value() converts on reading
     QList<QVariant> original_;
     bool modified_ = false;
     bool locked_ = false;
@@ -201,13 +208,13 @@ private:
     QByteArray savedKey_;
     bool savedHadRecord_ = false;
 
-    std::deque<CachedRow> ahead_;   // rows after the current one, nearest first
-    std::deque<CachedRow> behind_;  // rows before the current one, nearest first
-    bool aheadComplete_ = false;    // ahead_ reaches the end of the view
+    std::deque<CachedRow> ahead_;  // rows after the current one, nearest first
+    std::deque<CachedRow> behind_; // rows before the current one, nearest first
+    bool aheadComplete_ = false;   // ahead_ reaches the end of the view
     bool behindComplete_ = false;
-    quint64 generation_ = 0;        // backend write generation the windows belong to
-    int count_ = -1;                // cached record count, -1 when unknown
-    int pos_ = -1;                  // position of the current record in the view, -1 when unknown
+    quint64 generation_ = 0; // backend write generation the windows belong to
+    int count_ = -1;         // cached record count, -1 when unknown
+    int pos_ = -1;           // position of the current record in the view, -1 when unknown
 };
 
 } // namespace kv::store

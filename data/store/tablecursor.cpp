@@ -25,6 +25,9 @@ constexpr std::size_t kMaxBehind = 256;
 // searched one what its index's words cost; so their first read takes a screenful into the window
 // ahead, and a grid's first screen needs no read of its own.
 constexpr int kFirstScreenRows = 64;
+// A searched view read along its index is read testing each row up to this many of its records from
+// either end; further in, through the search's list.
+constexpr int kRowByRowSkip = 500;
 
 } // namespace
 
@@ -55,7 +58,6 @@ bool Table::windowsValid() const {
     return backend_ && generation_ == backend_->writeGeneration();
 }
 
-
 Table::CachedRow Table::toCachedRow(Row&& r) const {
     CachedRow c;
     c.id = r[0].toLongLong();
@@ -67,19 +69,25 @@ Table::CachedRow Table::toCachedRow(Row&& r) const {
 }
 
 // The filter's condition and the search's, both only while the filter is on.
-QString Table::filterWhere() const {
+QString Table::filterWhere(SearchWay way) const {
     if (!filter_)
         return {};
     QStringList parts;
     if (!filter_->sql().isEmpty())
         parts << QLatin1Char('(') + filter_->sql() + QLatin1Char(')');
-    if (!searchSql_.isEmpty())
-        parts << QLatin1Char('(') + searchSql_ + QLatin1Char(')');
+    if (const QString& search = searchSql_[int(way)]; !search.isEmpty())
+        parts << QLatin1Char('(') + search + QLatin1Char(')');
     return parts.join(QLatin1String(" AND "));
 }
 
-QVariantList Table::filterParams() const {
-    return filter_ ? filter_->params() + searchParams_ : QVariantList();
+QVariantList Table::filterParams(SearchWay way) const {
+    return filter_ ? filter_->params() + searchParams_[int(way)] : QVariantList();
+}
+
+// A view read along the index meets a searched word every few rows, so testing each row it passes
+// finds a screen at once; listing every row holding the word first would cost the whole list each time.
+SearchWay Table::readingWay() {
+    return readsSorted() ? SearchWay::Listed : SearchWay::RowByRow;
 }
 
 // A range may take a short stretch of the rows far along the index (order numbers follow the order
@@ -91,19 +99,28 @@ QVariantList Table::filterParams() const {
 // few wherever they lie, and its own index finds them. A view holding a good share of the table is
 // met soon along the walk wherever it lies, while sorting it would read all of it for every window
 // of rows. The table's size is taken from the span of its row ids, two index lookups: deleted rows
-// make it seem larger, which only leans towards sorting.
+// make it seem larger, which only leans towards sorting. A search alone whose engine keeps its index
+// as a table of its own is counted there in full, which costs less than counting up to the bound
+// through the table.
 bool Table::readsSorted() {
     requireOpen();
     if (sorted_)
         return *sorted_;
     bool sorted = false;
-    if (filter_ && (filter_->ranges() || !searchSql_.isEmpty())) {
-        auto countUpTo = [this](const QStringList& where, QVariantList params, int bound) {
-            params << qint64(bound);
-            const QList<Row> rows = backend_->query(sql_->countUpTo(where), params, 1);
-            return rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
-        };
-        const int found = countUpTo({filterWhere()}, filterParams(), kSortedViewRows + 1);
+    const bool searched = !searchSql_[int(SearchWay::Listed)].isEmpty();
+    if (filter_ && (filter_->ranges() || searched)) {
+        int found = 0;
+        if (searched && filter_->sql().isEmpty() && !searchCountSql_.isEmpty()) {
+            found = countView();
+            if (windowsValid())
+                count_ = found;
+        } else {
+            QVariantList params = filterParams(SearchWay::Listed);
+            params << qint64(kSortedViewRows + 1);
+            const QList<Row> rows =
+                backend_->query(sql_->countUpTo({filterWhere(SearchWay::Listed)}), params, 1);
+            found = rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
+        }
         if (found <= kSortedViewRows) {
             if (windowsValid())
                 count_ = found;
@@ -116,8 +133,8 @@ bool Table::readsSorted() {
 }
 
 QString Table::firstScreenSql(int count, QVariantList* params) {
-    const QString where = filterWhere();
-    *params = filterParams();
+    const QString where = filterWhere(readingWay());
+    *params = filterParams(readingWay());
     *params << qint64(count) << qint64(0);
     return sql_->select(where.isEmpty() ? QStringList() : QStringList{where}, true,
                         Backend::Paging::LimitOffset, readsSorted());
@@ -128,13 +145,13 @@ QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) 
     QString& text = fetchSql_[(forward ? 2 : 0) + (fromCurrent ? 1 : 0)];
     if (text.isEmpty()) {
         QStringList where;
-        if (!filterWhere().isEmpty())
-            where << filterWhere();
+        if (const QString view = filterWhere(readingWay()); !view.isEmpty())
+            where << view;
         if (fromCurrent)
             where << (forward ? sql_->after : sql_->before);
         text = sql_->select(where, forward, Backend::Paging::Limit, readsSorted());
     }
-    QVariantList params = filterParams();
+    QVariantList params = filterParams(readingWay());
     if (fromCurrent) {
         if (!sql_->sequential)
             params << key_;
@@ -155,13 +172,13 @@ QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) 
 // A sorted or searched view's first read gives up to kFirstScreenRows records, the rest for the window
 // ahead; `complete`, when given, tells whether they are all the view holds.
 QList<Table::CachedRow> Table::fetchFirst(bool* complete) {
-    const QString where = filterWhere();
     const bool sorted = readsSorted();
+    const QString where = filterWhere(readingWay());
     if (firstSql_.isEmpty())
         firstSql_ = sql_->first(where.isEmpty() ? QStringList() : QStringList{where}, sorted);
-    const bool screen = sorted || (filter_ && !searchSql_.isEmpty());
+    const bool screen = sorted || (filter_ && !searchSql_[int(SearchWay::Listed)].isEmpty());
     const int limit = screen ? kFirstScreenRows : 1;
-    QVariantList params = filterParams();
+    QVariantList params = filterParams(readingWay());
     if (!where.isEmpty())
         params << qint64(limit);
     bool keysMissing = false;
@@ -189,9 +206,9 @@ QList<Table::CachedRow> Table::fetchFirst(bool* complete) {
 std::optional<Table::CachedRow> Table::fetchById(qint64 id, bool inView, bool* keysMissing) {
     QStringList where{Backend::quote(QStringLiteral("_id")) + QLatin1String(" = ?")};
     QVariantList params{id};
-    if (inView && !filterWhere().isEmpty()) {
-        where << filterWhere();
-        params << filterParams();
+    if (inView && !filterWhere(SearchWay::RowByRow).isEmpty()) {
+        where << filterWhere(SearchWay::RowByRow);
+        params << filterParams(SearchWay::RowByRow);
     }
     const bool probe = keysMissing && sql_->probes();
     const QString columns = probe ? sql_->columns + QLatin1String(", ") + sql_->keysMissing : sql_->columns;
@@ -269,13 +286,16 @@ std::vector<Table::CachedRow> Table::fetchRange(int offset, int count) {
     // Rows near the end are read backwards from the end, so that no read skips more than half the view.
     const bool fromEnd = offset > total / 2;
     const int skip = fromEnd ? total - offset - count : offset;
-    QString& text = rangeSql_[fromEnd ? 1 : 0];
+    // Far from either end, a walk that tests each row it passes costs more than listing the search's
+    // rows once and passing the others untested.
+    const SearchWay way = skip <= kRowByRowSkip ? readingWay() : SearchWay::Listed;
+    QString& text = rangeSql_[(fromEnd ? 2 : 0) + int(way)];
     if (text.isEmpty()) {
-        const QString where = filterWhere();
+        const QString where = filterWhere(way);
         text = sql_->select(where.isEmpty() ? QStringList() : QStringList{where}, !fromEnd,
                             Backend::Paging::LimitOffset, readsSorted());
     }
-    QVariantList params = filterParams();
+    QVariantList params = filterParams(way);
     params << qint64(count) << qint64(skip);
     std::vector<CachedRow> out;
     for (Row& r : backend_->query(text, params, count))
@@ -433,18 +453,23 @@ int Table::recordCount() {
     // Deciding how to read the view may count it already.
     if (count_ < 0 && !sorted_)
         readsSorted();
-    if (count_ < 0) {
-        QStringList where;
-        QVariantList params;
-        if (!filterWhere().isEmpty()) {
-            where << filterWhere();
-            params << filterParams();
-        }
-        const QList<Row> rows =
-            backend_->query(Backend::selectSql(QStringLiteral("COUNT(*)"), sql_->table, where), params, 1);
-        count_ = rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
-    }
+    if (count_ < 0)
+        count_ = countView();
     return count_;
+}
+
+// The records of the view; a search alone from its index where the engine keeps that as a table.
+int Table::countView() {
+    QString text = searchCountSql_;
+    QVariantList params = searchCountParams_;
+    if (!filter_ || !filter_->sql().isEmpty() || text.isEmpty()) {
+        const QString where = filterWhere(SearchWay::Listed);
+        text = Backend::selectSql(QStringLiteral("COUNT(*)"), sql_->table,
+                                  where.isEmpty() ? QStringList() : QStringList{where});
+        params = filterParams(SearchWay::Listed);
+    }
+    const QList<Row> rows = backend_->query(text, params, 1);
+    return rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
 }
 
 int Table::countWhere(const QString& filterText) {
@@ -464,9 +489,9 @@ bool Table::locate(const QString& fieldName, const QVariant& value) {
     const QVariant stored = toStored(f.type(), toFieldValue(f.def(), value));
     QStringList where;
     QVariantList params;
-    if (!filterWhere().isEmpty()) {
-        where << filterWhere();
-        params << filterParams();
+    if (const QString view = filterWhere(readingWay()); !view.isEmpty()) {
+        where << view;
+        params << filterParams(readingWay());
     }
     // An index over this field alone narrows the search to equal sort keys first.
     for (const IndexDef& ix : def_.indexes) {
@@ -510,9 +535,9 @@ int Table::recNo() {
     if (!sql_->sequential)
         params << key_;
     params << rowId_;
-    if (!filterWhere().isEmpty()) {
-        where << filterWhere();
-        params << filterParams();
+    if (const QString view = filterWhere(SearchWay::Listed); !view.isEmpty()) {
+        where << view;
+        params << filterParams(SearchWay::Listed);
     }
     const QList<Row> rows =
         backend_->query(Backend::selectSql(QStringLiteral("COUNT(*)"), sql_->table, where), params, 1);

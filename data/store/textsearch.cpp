@@ -12,10 +12,17 @@ TextSearch::TextSearch(const QString& typed)
     : typed_(typed)
     , words_(typed.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {}
 
-QString TextSearch::sql(const Backend& backend, const TableDef& def, QVariantList* params) const {
+QString TextSearch::sql(const Backend& backend, const TableDef& def, SearchWay way,
+                        QVariantList* params) const {
     if (words_.isEmpty() || def.searchFields.isEmpty())
         return {};
-    return backend.textSearchSql(def, words_, params);
+    return backend.textSearchSql(def, words_, way, params);
+}
+
+QString TextSearch::countSql(const Backend& backend, const TableDef& def, QVariantList* params) const {
+    if (words_.isEmpty() || def.searchFields.isEmpty())
+        return {};
+    return backend.textSearchCountSql(def, words_, params);
 }
 
 bool TextSearch::indexable(const QString& word) {

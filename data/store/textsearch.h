@@ -15,6 +15,11 @@ namespace kv::store {
 class Backend;
 struct TableDef;
 
+// How a search condition meets the rows. Listed: through the search index, which lists every row
+// holding the words; for a view found and sorted, and for counting. RowByRow: each row tested as
+// another index walks the table; for a view read along that index, whose first rows come soon.
+enum class SearchWay { Listed, RowByRow };
+
 class TextSearch {
 public:
     // The words of `typed`, split at white space; no words: the search narrows nothing.
@@ -22,9 +27,12 @@ public:
 
     const QString& typed() const { return typed_; }
 
-    // The condition over `def`'s columns for `backend`'s engine, its parameters appended to `params`;
-    // empty for no words or a table without searched fields.
-    QString sql(const Backend& backend, const TableDef& def, QVariantList* params) const;
+    // The condition over `def`'s columns for `backend`'s engine, meeting the rows `way`, its parameters
+    // appended to `params`; empty for no words or a table without searched fields.
+    QString sql(const Backend& backend, const TableDef& def, SearchWay way, QVariantList* params) const;
+    // A statement counting the rows that hold the words from the engine's search index alone
+    // (Backend::textSearchCountSql); empty for no words, no searched fields or an engine without one.
+    QString countSql(const Backend& backend, const TableDef& def, QVariantList* params) const;
 
     // A trigram index finds only words of three characters or more; shorter ones are matched by LIKE.
     static bool indexable(const QString& word);

@@ -81,7 +81,8 @@ class TestStorePlan : public QObject {
         const auto filter = store::Filter::parse(filterText, def);
         QStringList where{filter->sql()};
         QVariantList params = filter->params();
-        if (const QString searched = store::TextSearch(search).sql(db_->admin(), def, &params);
+        if (const QString searched =
+                store::TextSearch(search).sql(db_->admin(), def, store::SearchWay::Listed, &params);
             !searched.isEmpty())
             where << searched;
         where.removeAll(QString());
@@ -113,7 +114,8 @@ private Q_SLOTS:
             // gathers them as it closes. Without them SQLite takes the state flags' index.
             test::TestStation first(*db_);
             auto t = first.openTable(QStringLiteral("Kalmorvaty"));
-            t->setFilterView(QStringLiteral("(Vyrizena='True' AND Datum>='1.3.2024' AND Datum<'1.4.2024')"), true);
+            t->setFilterView(QStringLiteral("(Vyrizena='True' AND Datum>='1.3.2024' AND Datum<'1.4.2024')"),
+                             true);
             t->first();
         } else {
             // What the server knows of a table in use; its autovacuum gathers it on its own in time.
