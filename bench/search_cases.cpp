@@ -329,27 +329,44 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
             where << QLatin1Char('(') + search.sql(backend, def, way, params) + QLatin1Char(')');
             return where.join(QLatin1String(" AND "));
         };
-        QVariantList params, walkParams, searchCountParams;
+        // The store's statements: the search alone counted from its own index where the engine keeps
+        // one; a search with a filter probed, and met row by row through the filter's indexes when its
+        // words are common and the filter narrow.
+        QVariantList searchRowsParams;
+        const QString searchRows = search.rowsSql(backend, def, &searchRowsParams);
+        const bool alone = filter->sql().isEmpty() && !searchRows.isEmpty();
+        const bool probed = !filter->sql().isEmpty() && !searchRows.isEmpty();
+        QVariantList params, rowParams;
         const QString listed = condition(store::SearchWay::Listed, &params);
-        const QString rowByRow = condition(store::SearchWay::RowByRow, &walkParams);
-        const QString searchCount =
-            filter->sql().isEmpty() ? search.countSql(backend, def, &searchCountParams) : QString();
+        const QString rowByRow = condition(store::SearchWay::RowByRow, &rowParams);
         const QString table = QStringLiteral("\"Kalmorvaty\"");
-        const int countUpTo =
-            raw.prepare(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?) AS \"v\"")
-                            .arg(table, listed)
-                            .toUtf8());
+        auto upTo = [&](const QString& select) {
+            return raw.prepare(
+                QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT ?) AS \"v\"").arg(select).toUtf8());
+        };
+        auto rows = [&](const QString& where) {
+            return QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, where);
+        };
+        const int searchProbe = probed ? upTo(searchRows) : -1;
+        const int filterProbe = probed ? upTo(rows(filter->sql())) : -1;
+        const int countUpTo[2] = {upTo(rows(listed)), upTo(rows(rowByRow))};
         const int count =
-            searchCount.isEmpty()
-                ? raw.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, listed).toUtf8())
-                : raw.prepare(searchCount.toUtf8());
-        const int sorted = raw.prepare(
-            QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?")
-                .arg(columns, table, listed, fence, order)
-                .toUtf8());
+            alone
+                ? raw.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1) AS \"v\"").arg(searchRows).toUtf8())
+                : raw.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, listed).toUtf8());
+        auto sortedRead = [&](const QString& where) {
+            return raw.prepare(
+                QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?")
+                    .arg(columns, table, where, fence, order)
+                    .toUtf8());
+        };
+        const int sorted[2] = {sortedRead(listed), sortedRead(rowByRow)};
         const int walked = raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
                                            .arg(columns, table, rowByRow, order)
                                            .toUtf8());
+        auto number = [&](int statement, const QVariantList& p, int bound) {
+            return raw.texts(statement, p + QVariantList{qint64(bound)}).value(0).value(0).toInt();
+        };
         int shown = 0;
         auto oursScreen = [&] {
             t.setFilterView(c.filter, true, c.search);
@@ -362,14 +379,21 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         const bool walks = shown > store::Table::kSortedViewRows;
         int read = 0;
         auto rawScreen = [&] {
-            if (!searchCount.isEmpty()) {
-                raw.run(count, searchCountParams);
-            } else {
-                raw.run(countUpTo, params + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
-                if (walks)
-                    raw.run(count, params);
+            if (alone) {
+                raw.run(count, searchRowsParams);
+                read = walks ? raw.run(walked, rowParams, kScreen) : raw.run(sorted[0], params, kScreen);
+                return;
             }
-            read = walks ? raw.run(walked, walkParams, kScreen) : raw.run(sorted, params, kScreen);
+            const bool rowWise = probed &&
+                                 number(searchProbe, searchRowsParams, store::Table::kCommonSearchRows) >=
+                                     store::Table::kCommonSearchRows &&
+                                 number(filterProbe, filter->params(), store::Table::kNarrowFilterRows) <
+                                     store::Table::kNarrowFilterRows;
+            const QVariantList& p = rowWise ? rowParams : params;
+            raw.run(countUpTo[rowWise ? 1 : 0], p + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
+            if (walks)
+                raw.run(count, params);
+            read = walks ? raw.run(walked, rowParams, kScreen) : raw.run(sorted[rowWise ? 1 : 0], p, kScreen);
         };
         const double rawMs = bestMs([] {}, rawScreen, 5);
         if (read != std::min(shown, kScreen))

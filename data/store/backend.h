@@ -122,10 +122,11 @@ public:
     // index folds, meeting the rows `way`; its parameters are appended to `params`.
     virtual QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                                   QVariantList* params) const = 0;
-    // A statement counting the rows that hold every one of `words` from the search index alone, where
-    // the engine keeps that index as a table of its own with one entry a row; empty where it does not.
-    virtual QString textSearchCountSql(const TableDef& def, const QStringList& words,
-                                       QVariantList* params) const {
+    // A select of the rows that hold every one of `words` from the search index alone, one column of
+    // their row ids, where the engine keeps that index as a table of its own with one entry a row;
+    // empty where it does not.
+    virtual QString textSearchRowsSql(const TableDef& def, const QStringList& words,
+                                      QVariantList* params) const {
         Q_UNUSED(def);
         Q_UNUSED(words);
         Q_UNUSED(params);

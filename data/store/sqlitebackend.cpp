@@ -386,11 +386,11 @@ QString SqliteBackend::textSearchSql(const TableDef& def, const QStringList& wor
            terms.join(QLatin1String(" AND ")) + QLatin1Char(')');
 }
 
-QString SqliteBackend::textSearchCountSql(const TableDef& def, const QStringList& words,
-                                          QVariantList* params) const {
+QString SqliteBackend::textSearchRowsSql(const TableDef& def, const QStringList& words,
+                                         QVariantList* params) const {
     const QString search = quote(textSearchName(def));
     const QStringList terms = textSearchTerms(search, words, true, params);
-    return QLatin1String("SELECT COUNT(*) FROM ") + search + QLatin1String(" WHERE ") +
+    return QLatin1String("SELECT rowid FROM ") + search + QLatin1String(" WHERE ") +
            terms.join(QLatin1String(" AND "));
 }
 

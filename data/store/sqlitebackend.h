@@ -42,8 +42,8 @@ public:
     void createTextSearch(const TableDef& def) override;
     QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                           QVariantList* params) const override;
-    QString textSearchCountSql(const TableDef& def, const QStringList& words,
-                               QVariantList* params) const override;
+    QString textSearchRowsSql(const TableDef& def, const QStringList& words,
+                              QVariantList* params) const override;
     // A subquery with an OFFSET is never folded into its outer query (which has a LIMIT of its own).
     QString planFenceSql() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
 

@@ -173,8 +173,8 @@ void Table::buildSearchSql() {
         searchParams_[i].clear();
         searchSql_[i] = backend_ ? search_.sql(*backend_, def_, way, &searchParams_[i]) : QString();
     }
-    searchCountParams_.clear();
-    searchCountSql_ = backend_ ? search_.countSql(*backend_, def_, &searchCountParams_) : QString();
+    searchRowsParams_.clear();
+    searchRowsSql_ = backend_ ? search_.rowsSql(*backend_, def_, &searchRowsParams_) : QString();
 }
 
 // Setting the same text or switch again still re-applies the view: the cursor moves into it and the

@@ -122,6 +122,11 @@ public:
     // is its record count.
     static constexpr int kSortedViewRows = 30000;
     static constexpr int kSortedViewShare = 8;
+    // Where the engine keeps its search index as a table of its own, a search with a filter is read
+    // through the filter's indexes testing each row when the words are common (at least
+    // kCommonSearchRows records) and the filter alone narrows to fewer than kNarrowFilterRows.
+    static constexpr int kCommonSearchRows = 1000;
+    static constexpr int kNarrowFilterRows = 16000;
     bool readsSorted();
     // The statement rows(0, count) runs and its parameters: what the engine plans for a first screen.
     QString firstScreenSql(int count, QVariantList* params);
@@ -166,6 +171,7 @@ private:
     // when the view is read so, listed when it is found and sorted.
     SearchWay readingWay();
     int countView();
+    int countUpTo(const QString& select, QVariantList params, int bound);
     std::vector<CachedRow> fetchRange(int offset, int count);
     std::optional<CachedRow> fetchById(qint64 id, bool inView, bool* keysMissing = nullptr);
     void moveAfterScroll();
@@ -187,12 +193,13 @@ private:
     TextSearch search_;
     QString searchSql_[2]; // search_ for the engine the table is open on, by SearchWay; empty: none
     QVariantList searchParams_[2];
-    QString searchCountSql_; // the search alone counted from its index; empty: the engine has none
-    QVariantList searchCountParams_;
-    QString fetchSql_[4];        // by direction and whether it continues from the current record
-    QString rangeSql_[4];        // rows at an offset, from the start or the end, by SearchWay
-    QString firstSql_;           // the view's first row, asking whether sort keys are missing
-    std::optional<bool> sorted_; // readsSorted(), once decided for the filter in force
+    QString searchRowsSql_; // the search's rows from its own index; empty: the engine has none
+    QVariantList searchRowsParams_;
+    SearchWay listWay_ = SearchWay::Listed; // how counts and sorted reads meet the search
+    QString fetchSql_[4];                   // by direction and whether it continues from the current record
+    QString rangeSql_[4];                   // rows at an offset, from the start or the end, by SearchWay
+    QString firstSql_;                      // the view's first row, asking whether sort keys are missing
+    std::optional<bool> sorted_;            // readsSorted(), once decided for the filter in force
 
     bool hasRecord_ = false;
     bool eof_ = true;

@@ -87,7 +87,17 @@ QVariantList Table::filterParams(SearchWay way) const {
 // A view read along the index meets a searched word every few rows, so testing each row it passes
 // finds a screen at once; listing every row holding the word first would cost the whole list each time.
 SearchWay Table::readingWay() {
-    return readsSorted() ? SearchWay::Listed : SearchWay::RowByRow;
+    return readsSorted() ? listWay_ : SearchWay::RowByRow;
+}
+
+// Counts the rows `select` gives, up to `bound`.
+int Table::countUpTo(const QString& select, QVariantList params, int bound) {
+    params << qint64(bound);
+    const QList<Row> rows =
+        backend_->query(QLatin1String("SELECT COUNT(*) FROM (") + select + QLatin1String(" LIMIT ?) AS ") +
+                            Backend::quote(QStringLiteral("v")),
+                        params, 1);
+    return rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
 }
 
 // A range may take a short stretch of the rows far along the index (order numbers follow the order
@@ -99,27 +109,32 @@ SearchWay Table::readingWay() {
 // few wherever they lie, and its own index finds them. A view holding a good share of the table is
 // met soon along the walk wherever it lies, while sorting it would read all of it for every window
 // of rows. The table's size is taken from the span of its row ids, two index lookups: deleted rows
-// make it seem larger, which only leans towards sorting. A search alone whose engine keeps its index
-// as a table of its own is counted there in full, which costs less than counting up to the bound
-// through the table.
+// make it seem larger, which only leans towards sorting.
+// Where the engine keeps its search index as a table of its own, a search alone is counted there in
+// full, which costs less than counting up to the bound through the table; and a search with a filter
+// is found through the filter's indexes, testing each row, when its words are common and the filter
+// narrows to few rows (a word in every tenth order within one month), else through the search's list.
 bool Table::readsSorted() {
     requireOpen();
     if (sorted_)
         return *sorted_;
+    listWay_ = SearchWay::Listed;
     bool sorted = false;
     const bool searched = !searchSql_[int(SearchWay::Listed)].isEmpty();
     if (filter_ && (filter_->ranges() || searched)) {
         int found = 0;
-        if (searched && filter_->sql().isEmpty() && !searchCountSql_.isEmpty()) {
+        if (searched && filter_->sql().isEmpty() && !searchRowsSql_.isEmpty()) {
             found = countView();
             if (windowsValid())
                 count_ = found;
         } else {
-            QVariantList params = filterParams(SearchWay::Listed);
-            params << qint64(kSortedViewRows + 1);
-            const QList<Row> rows =
-                backend_->query(sql_->countUpTo({filterWhere(SearchWay::Listed)}), params, 1);
-            found = rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
+            if (searched && !searchRowsSql_.isEmpty() &&
+                countUpTo(searchRowsSql_, searchRowsParams_, kCommonSearchRows) >= kCommonSearchRows &&
+                countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filter_->sql()}),
+                          filter_->params(), kNarrowFilterRows) < kNarrowFilterRows)
+                listWay_ = SearchWay::RowByRow;
+            found = countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filterWhere(listWay_)}),
+                              filterParams(listWay_), kSortedViewRows + 1);
         }
         if (found <= kSortedViewRows) {
             if (windowsValid())
@@ -288,7 +303,7 @@ std::vector<Table::CachedRow> Table::fetchRange(int offset, int count) {
     const int skip = fromEnd ? total - offset - count : offset;
     // Far from either end, a walk that tests each row it passes costs more than listing the search's
     // rows once and passing the others untested.
-    const SearchWay way = skip <= kRowByRowSkip ? readingWay() : SearchWay::Listed;
+    const SearchWay way = readsSorted() || skip <= kRowByRowSkip ? readingWay() : SearchWay::Listed;
     QString& text = rangeSql_[(fromEnd ? 2 : 0) + int(way)];
     if (text.isEmpty()) {
         const QString where = filterWhere(way);
@@ -460,13 +475,17 @@ int Table::recordCount() {
 
 // The records of the view; a search alone from its index where the engine keeps that as a table.
 int Table::countView() {
-    QString text = searchCountSql_;
-    QVariantList params = searchCountParams_;
-    if (!filter_ || !filter_->sql().isEmpty() || text.isEmpty()) {
-        const QString where = filterWhere(SearchWay::Listed);
+    QString text;
+    QVariantList params;
+    if (filter_ && filter_->sql().isEmpty() && !searchRowsSql_.isEmpty()) {
+        text = QLatin1String("SELECT COUNT(*) FROM (") + searchRowsSql_ + QLatin1String(") AS ") +
+               Backend::quote(QStringLiteral("v"));
+        params = searchRowsParams_;
+    } else {
+        const QString where = filterWhere(listWay_);
         text = Backend::selectSql(QStringLiteral("COUNT(*)"), sql_->table,
                                   where.isEmpty() ? QStringList() : QStringList{where});
-        params = filterParams(SearchWay::Listed);
+        params = filterParams(listWay_);
     }
     const QList<Row> rows = backend_->query(text, params, 1);
     return rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
@@ -535,9 +554,9 @@ int Table::recNo() {
     if (!sql_->sequential)
         params << key_;
     params << rowId_;
-    if (const QString view = filterWhere(SearchWay::Listed); !view.isEmpty()) {
+    if (const QString view = filterWhere(listWay_); !view.isEmpty()) {
         where << view;
-        params << filterParams(SearchWay::Listed);
+        params << filterParams(listWay_);
     }
     const QList<Row> rows =
         backend_->query(Backend::selectSql(QStringLiteral("COUNT(*)"), sql_->table, where), params, 1);

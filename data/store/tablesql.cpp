@@ -100,12 +100,6 @@ QString Table::Sql::first(const QStringList& where, bool sorted) const {
     return Backend::selectSql(list, table, {}, orderAsc) + QLatin1String(" LIMIT 1");
 }
 
-QString Table::Sql::countUpTo(const QStringList& where) const {
-    return QLatin1String("SELECT COUNT(*) FROM (") +
-           Backend::selectSql(QStringLiteral("1"), table, where, {}, Backend::Paging::Limit) +
-           QLatin1String(") AS ") + Backend::quote(QStringLiteral("v"));
-}
-
 QString Table::Sql::idSpan() const {
     const QString id = Backend::quote(QStringLiteral("_id"));
     // Each end in a subquery of its own: an engine finds a lone MIN or MAX at the end of the index,

@@ -54,8 +54,6 @@ public:
     // filtered read along the index only for a limit it does not know. Without any, LIMIT 1 is
     // written out, so the statement has no parameters and the server plans it once, not at every run.
     QString first(const QStringList& where, bool sorted = false) const;
-    // COUNT(*) of the rows under the conditions, stopping at the limit given as the last parameter.
-    QString countUpTo(const QStringList& where) const;
     // The span of the row ids: the rows ever written, found at both ends of the key's index.
     QString idSpan() const;
 

@@ -19,10 +19,10 @@ QString TextSearch::sql(const Backend& backend, const TableDef& def, SearchWay w
     return backend.textSearchSql(def, words_, way, params);
 }
 
-QString TextSearch::countSql(const Backend& backend, const TableDef& def, QVariantList* params) const {
+QString TextSearch::rowsSql(const Backend& backend, const TableDef& def, QVariantList* params) const {
     if (words_.isEmpty() || def.searchFields.isEmpty())
         return {};
-    return backend.textSearchCountSql(def, words_, params);
+    return backend.textSearchRowsSql(def, words_, params);
 }
 
 bool TextSearch::indexable(const QString& word) {

@@ -30,9 +30,9 @@ public:
     // The condition over `def`'s columns for `backend`'s engine, meeting the rows `way`, its parameters
     // appended to `params`; empty for no words or a table without searched fields.
     QString sql(const Backend& backend, const TableDef& def, SearchWay way, QVariantList* params) const;
-    // A statement counting the rows that hold the words from the engine's search index alone
-    // (Backend::textSearchCountSql); empty for no words, no searched fields or an engine without one.
-    QString countSql(const Backend& backend, const TableDef& def, QVariantList* params) const;
+    // The row ids of the rows that hold the words, from the engine's search index alone
+    // (Backend::textSearchRowsSql); empty for no words, no searched fields or an engine without one.
+    QString rowsSql(const Backend& backend, const TableDef& def, QVariantList* params) const;
 
     // A trigram index finds only words of three characters or more; shorter ones are matched by LIKE.
     static bool indexable(const QString& word);

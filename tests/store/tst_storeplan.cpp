@@ -177,6 +177,13 @@ private Q_SLOTS:
                                                        << "2024/03";
         QTest::newRow("completed, searched, by creation date") << both(completed, created) << true << ""
                                                                << "jno 2024/03";
+        // A word every order holds: alone, the walk meets it at once and tests each row it passes;
+        // with a narrow range, the range's index finds the few rows and each is tested for the word.
+        QTest::newRow("a common word alone") << "" << false << ""
+                                             << "jno";
+        QTest::newRow("a common word, completed, by creation date")
+            << both(completed, created) << true << "ix_Kalmorvaty_Datum"
+            << "jno";
     }
     void filteredViewsChooseTheirReadingAndKeepTheWalksOrder() {
         QFETCH(QString, filter);
