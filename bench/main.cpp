@@ -1,12 +1,14 @@
 // kalmorvaty-bench: measures the program's own code against a baseline doing the same work in the
 // same run (the raw engine, a plain loop), and prints one line per measurement.
 //   kalmorvaty-bench [--rows N] [group ...]
+// A group named runs its parts too: "orders" runs "orders" and "orders.search".
 #include "benchcase.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -24,12 +26,14 @@ std::vector<Child>& children() {
 
 void report(const QString& caseName, double ours, double baseline, const char* unit) {
     const double ratio = baseline > 0 ? ours / baseline : 0.0;
-    std::printf("%s: %.3f %s, baseline %.3f %s, ratio %.2f\n", qPrintable(caseName), ours, unit, baseline, unit,
-                ratio);
+    std::printf("%s: %.3f %s, baseline %.3f %s, ratio %.2f\n", qPrintable(caseName), ours, unit, baseline,
+                unit, ratio);
     std::fflush(stdout);
 }
 
-double timeMs(const std::function<void()>& work, int repeats) { return bestMs([] {}, work, repeats); }
+double timeMs(const std::function<void()>& work, int repeats) {
+    return bestMs([] {}, work, repeats);
+}
 
 double cpuMs(const std::function<void()>& work, int repeats) {
     double best = -1;
@@ -62,7 +66,8 @@ double bestMs(const std::function<void()>& setup, const std::function<void()>& w
 } // namespace kv::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     kv::bench::Options options;
     QStringList groups;
@@ -82,7 +87,11 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     options.workDir = dir.path();
     for (const auto& c : kv::bench::cases()) {
-        if (groups.isEmpty() || groups.contains(QString::fromLatin1(c.group)))
+        const QString group = QString::fromLatin1(c.group);
+        const bool named = std::any_of(groups.cbegin(), groups.cend(), [&](const QString& g) {
+            return group == g || group.startsWith(g + QLatin1Char('.'));
+        });
+        if (groups.isEmpty() || named)
             c.run(options);
     }
     return 0;

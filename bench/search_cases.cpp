@@ -2,8 +2,8 @@
 // 16 orderers): a one-word and a three-word search and a search with a state and a date range, each
 // as the list shows its first screen (the view set, its count for the scroll bar, the screen's rows),
 // against the raw engine running the same indexed statements; and adding an order with the search's
-// index kept in step against adding it without the index. Group "orders", on SQLite, and on
-// PostgreSQL too when KV_TEST_PG names a server (the throwaway one of tools/pgtemp.sh).
+// index kept in step against adding it without the index. Group "orders.search" (run with "orders"), on
+// SQLite, and on PostgreSQL too when KV_TEST_PG names a server (the throwaway one of tools/pgtemp.sh).
 #include "benchcase.h"
 #include "ordersdb.h"
 #include "rawengine.h"
@@ -409,7 +409,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
 
 } // namespace
 
-KV_BENCH_CASE("orders") {
+KV_BENCH_CASE("orders.search") {
     {
         const QString folder = options.workDir + QLatin1String("/search/");
         QDir().mkpath(folder);
