@@ -55,6 +55,7 @@ SqliteBackend::SqliteBackend(const ConnectParams& params)
         // In WAL mode NORMAL may lose the last commits to a power loss; FULL syncs the log at each.
         execute(QStringLiteral("PRAGMA synchronous=FULL"), {});
         execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB), {});
+        query(QStringLiteral("PRAGMA mmap_size=%1").arg(kMappedBytes), {}, 1);
         locks_ = std::make_unique<SqliteLocks>(path_);
     } catch (const StoreError& e) {
         finalizeAll();

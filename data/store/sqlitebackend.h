@@ -27,6 +27,12 @@ public:
     // the list again, would read the file anew every time. The cache only grows as pages are read,
     // and another station's write empties it.
     static constexpr int kPageCacheKiB = 32 * 1024;
+    // How much of the file is read through a memory map instead of copied into that cache; the library
+    // caps it at its own limit (2 GB in Debian's build). Orders scattered over a large file, as a search
+    // or a month's orders are, are read three times as fast so. A disk failing under a mapped read stops
+    // the program instead of showing an error; what it had written stays written, and the embedded
+    // database refuses network folders, where a dropped connection would do the same.
+    static constexpr qint64 kMappedBytes = qint64(1) << 40;
 
     QString engineName() const override { return QStringLiteral("SQLite"); }
     QList<Row> query(const QString& sql, const QVariantList& params, int maxRows) override;
