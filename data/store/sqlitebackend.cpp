@@ -339,6 +339,12 @@ void SqliteBackend::createTextSearch(const TableDef& def) {
                     QLatin1String(") ") +
                     TextSearch::foldedRowsSql(id, TextSearch::joinedFieldsSql(def), table),
                 {});
+        // Filled in one go, the index is left as many segments waiting to be merged, and the merging
+        // would fall on the orders saved next, a little at each commit: done here, in one pass, it
+        // leaves them only their own entries to write.
+        execute(QLatin1String("INSERT INTO ") + search + QLatin1Char('(') + search +
+                    QLatin1String(") VALUES ('optimize')"),
+                {});
     }
     execute(trigger("insert", QStringLiteral("AFTER INSERT"), {}, add), {});
     execute(trigger("update", QLatin1String("AFTER UPDATE OF ") + columns.join(QLatin1String(", ")),
