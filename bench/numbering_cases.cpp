@@ -29,7 +29,7 @@
 namespace kv::bench {
 namespace {
 
-constexpr int kStations = 8;
+constexpr int kNumberingStations = 8;
 constexpr int kStormMs = 3000;
 constexpr int kSingleNumbers = 200;
 
@@ -156,7 +156,7 @@ const ChildRegistrar rawChild("numbering-raw", [](const QStringList& args) {
     return 0;
 });
 
-struct Engine {
+struct NumberingEngine {
     QString name;
     QString folder;    // the program folder with SERVER.INI
     QString rawTarget; // the SQLite file or a libpq connection string
@@ -171,7 +171,7 @@ QHash<QString, QString> pgSettings() {
     return out;
 }
 
-void measure(const Engine& e) {
+void measure(const NumberingEngine& e) {
     QDir().mkpath(e.folder);
     store::ConnectParams create = e.params;
     create.createMissing = true;
@@ -200,7 +200,7 @@ void measure(const Engine& e) {
 
     const QString go = e.folder + QLatin1String("go");
     const QStringList numbers =
-        runStations(kStations, QStringLiteral("numbering-station"), {e.folder, QString::number(kStormMs), go}, go);
+        runStations(kNumberingStations, QStringLiteral("numbering-station"), {e.folder, QString::number(kStormMs), go}, go);
     QSet<int> sequences;
     int issued = 0;
     for (const QString& n : numbers) {
@@ -215,23 +215,23 @@ void measure(const Engine& e) {
         const auto [low, high] = std::minmax_element(sequences.begin(), sequences.end());
         gaps = *high - *low + 1 - int(sequences.size());
     }
-    const QStringList counts = runStations(kStations, QStringLiteral("numbering-raw"),
+    const QStringList counts = runStations(kNumberingStations, QStringLiteral("numbering-raw"),
                                            {e.name, e.rawTarget, QString::number(kStormMs), go}, go);
     int rawIssued = 0;
     for (const QString& c : counts)
         rawIssued += c.toInt();
     const double seconds = kStormMs / 1000.0;
-    report(QStringLiteral("numbering %1 stations together (%2), numbers a second").arg(kStations).arg(e.name),
+    report(QStringLiteral("numbering %1 stations together (%2), numbers a second").arg(kNumberingStations).arg(e.name),
            issued / seconds, rawIssued / seconds, "/s");
     std::printf("numbering %d stations together (%s): %d numbers, %d not issued, %d duplicates, %d gaps\n",
-                kStations, qPrintable(e.name), issued, int(numbers.size()) - issued, duplicates, gaps);
+                kNumberingStations, qPrintable(e.name), issued, int(numbers.size()) - issued, duplicates, gaps);
     std::fflush(stdout);
 }
 
 } // namespace
 
 KV_BENCH_CASE("numbering") {
-    Engine sqlite;
+    NumberingEngine sqlite;
     sqlite.name = QStringLiteral("sqlite");
     sqlite.folder = options.workDir + QLatin1String("/numbering-sqlite/");
     sqlite.params.folder = sqlite.folder;
@@ -245,7 +245,7 @@ KV_BENCH_CASE("numbering") {
         return;
     }
     const QHash<QString, QString> pg = pgSettings();
-    Engine postgres;
+    NumberingEngine postgres;
     postgres.name = QStringLiteral("postgres");
     postgres.folder = options.workDir + QLatin1String("/numbering-postgres/");
     postgres.params.protocol = store::ConnectParams::Protocol::TcpIp;

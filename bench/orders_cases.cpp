@@ -44,7 +44,7 @@ void settleSome(store::Backend& backend, bool sqlite) {
     backend.execute(sqlite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
 }
 
-struct Engine {
+struct OrdersEngine {
     QString label;                // prefixes every line
     QString folder;               // the program folder with SERVER.INI
     store::ConnectParams params;  // where the orders are written
@@ -60,7 +60,7 @@ struct Condition {
     QVariantList params;
 };
 
-void measure(const Engine& e, int rows) {
+void measure(const OrdersEngine& e, int rows) {
     {
         auto backend = store::openBackend(e.params);
         std::printf("filling %d orders (%s)...\n", rows, e.sqlite ? "SQLite" : "PostgreSQL");
@@ -263,7 +263,7 @@ void measure(const Engine& e, int rows) {
 
 KV_BENCH_CASE("orders") {
     {
-        Engine sqlite;
+        OrdersEngine sqlite;
         sqlite.folder = options.workDir + QLatin1String("/orders/");
         QDir().mkpath(sqlite.folder);
         sqlite.params.folder = sqlite.folder;
@@ -276,7 +276,7 @@ KV_BENCH_CASE("orders") {
     if (!ServerDatabase::available("orders"))
         return;
     ServerDatabase db(QStringLiteral("orders"));
-    Engine postgres;
+    OrdersEngine postgres;
     postgres.label = QStringLiteral("PostgreSQL ");
     postgres.folder = options.workDir + QLatin1String("/orders-postgres/");
     QDir().mkpath(postgres.folder);

@@ -15,13 +15,13 @@ namespace {
 
 constexpr int kRowsPerStatement = 200;
 
-const char* const kColumns[] = {"Cislo",       "Datum",    "Termin_dod", "Zpusob_platby", "Doprava",
+const char* const kOrderColumns[] = {"Cislo",       "Datum",    "Termin_dod", "Zpusob_platby", "Doprava",
                                 "Objednal",    "Email",    "Dod_firma",  "Dod_osoba",     "Dod_Obec",
                                 "Dod_Telefon", "Vyrizena", "Stornovana", "Text",          "_k_Cislo"};
 
 QString insertSql(int rows) {
     QStringList columns, row, all;
-    for (const char* c : kColumns) {
+    for (const char* c : kOrderColumns) {
         columns << store::Backend::quote(QLatin1String(c));
         row << QStringLiteral("?");
     }
@@ -58,7 +58,7 @@ void fillOrders(store::Backend& backend, int rows) {
                << QStringLiteral("495 123 456") << done << false
                << QStringLiteral("Objednáváme u Vás 20 ks cementu.\r\nDodání na stavbu.")
                << store::collationKey(cislo);
-        const int pending = int(params.size() / std::size(kColumns));
+        const int pending = int(params.size() / std::size(kOrderColumns));
         if (pending == kRowsPerStatement || i == rows - 1) {
             backend.execute(pending == kRowsPerStatement ? full : insertSql(pending), params);
             params.clear();

@@ -24,7 +24,7 @@ namespace kv::bench {
 namespace {
 
 // The list's detail band, field by field, as the table's columns.
-const char* const kColumns[] = {"Cislo",        "Dod_firma", "Dod_osoba",  "Datum",        "Termin_dod",
+const char* const kListColumns[] = {"Cislo",        "Dod_firma", "Dod_osoba",  "Datum",        "Termin_dod",
                                 "Objednal",     "Email",     "Zpusob_platby", "Vyrizena", "Stornovana",
                                 "Vyrizena_dne", "Doprava",   "Dod_Telefon", "Text"};
 
@@ -51,17 +51,17 @@ void bare(OrdersList& list, const QString& path) {
     document.setDefaultFont(font);
     QTextCursor cursor(&document);
     cursor.insertText(QStringLiteral("SEZNAM OBJEDNÁVEK:"));
-    const int columns = int(std::size(kColumns));
+    const int columns = int(std::size(kListColumns));
     QTextTableFormat format;
     format.setHeaderRowCount(1);
     format.setCellPadding(1);
     format.setBorder(0.5);
     QTextTable* table = cursor.insertTable(1, columns, format);
     for (int c = 0; c < columns; ++c)
-        table->cellAt(0, c).firstCursorPosition().insertText(QLatin1String(kColumns[c]));
+        table->cellAt(0, c).firstCursorPosition().insertText(QLatin1String(kListColumns[c]));
     store::Table& orders = list.table;
     QList<int> fields;
-    for (const char* name : kColumns)
+    for (const char* name : kListColumns)
         fields << orders.fieldByName(QLatin1String(name)).index();
     for (orders.first(); !orders.eof(); orders.next()) {
         table->appendRows(1);

@@ -13,16 +13,16 @@
 namespace kv::bench {
 namespace {
 
-class RawPostgres : public RawEngine {
+class RawPostgresEngine : public RawEngine {
 public:
-    explicit RawPostgres(const QByteArray& conninfo)
+    explicit RawPostgresEngine(const QByteArray& conninfo)
         : conn_(PQconnectdb(conninfo.constData())) {
         if (PQstatus(conn_) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(conn_));
         // The store's session setting, so that both sides run the same plans.
         PQclear(PQexec(conn_, "SET plan_cache_mode = force_custom_plan"));
     }
-    ~RawPostgres() override { PQfinish(conn_); }
+    ~RawPostgresEngine() override { PQfinish(conn_); }
 
     int prepare(const QByteArray& sql) override {
         QByteArray numbered;
@@ -163,7 +163,7 @@ private:
 } // namespace
 
 std::unique_ptr<RawEngine> rawPostgresEngine(const QByteArray& conninfo) {
-    return std::make_unique<RawPostgres>(conninfo);
+    return std::make_unique<RawPostgresEngine>(conninfo);
 }
 
 } // namespace kv::bench

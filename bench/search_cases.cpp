@@ -134,18 +134,18 @@ QString utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const char* const kColumns[] = {
+const char* const kSearchColumns[] = {
     "Cislo",       "Datum",     "Termin_dod", "Zpusob_platby", "Doprava",   "Objednal",     "Funkce",
     "Telefon",     "Email",     "Dod_firma",  "Dod_osoba",     "Dod_ulice", "Dod_Obec",     "Dod_PSC",
     "Dod_Telefon", "Dod_email", "Vyrizena",   "Stornovana",    "Text",      "Vyrizena_dne", "_k_Cislo"};
 constexpr int kSuppliers = 900;
-constexpr int kRowsPerStatement = 100;
+constexpr int kSearchRowsPerStatement = 100;
 
 QVariant stamp(const QDateTime& t) {
     return store::toParam(store::FieldType::DateTime, store::dateTimeToStored(t));
 }
 
-// One order's values in the program's field order (kColumns without the sort key): its supplier one
+// One order's values in the program's field order (kSearchColumns without the sort key): its supplier one
 // of kSuppliers (firm, contact and town go together), one to four lines of goods; 70 % completed, a
 // tenth of those cancelled.
 QVariantList orderRow(QRandomGenerator& rng, int sequence) {
@@ -222,7 +222,7 @@ void fillWithoutSearch(store::Backend& backend, int rows) {
     data::createMissing(backend);
     dropSearch(backend);
     QStringList columns, marks, all;
-    for (const char* c : kColumns) {
+    for (const char* c : kSearchColumns) {
         columns << store::Backend::quote(QLatin1String(c));
         marks << QStringLiteral("?");
     }
@@ -234,15 +234,15 @@ void fillWithoutSearch(store::Backend& backend, int rows) {
         return QLatin1String("INSERT INTO \"Kalmorvaty\" (") + columns.join(QLatin1String(", ")) +
                QLatin1String(") VALUES ") + values.join(QLatin1String(", "));
     };
-    const QString full = insert(kRowsPerStatement);
+    const QString full = insert(kSearchRowsPerStatement);
     QRandomGenerator rng(28);
     store::Transaction tx(backend);
     QVariantList params;
     for (int i = 0; i < rows; ++i) {
         params << storedRow(orderRow(rng, i + 1));
-        const int pending = int(params.size() / qsizetype(std::size(kColumns)));
-        if (pending == kRowsPerStatement || i == rows - 1) {
-            backend.execute(pending == kRowsPerStatement ? full : insert(pending), params);
+        const int pending = int(params.size() / qsizetype(std::size(kSearchColumns)));
+        if (pending == kSearchRowsPerStatement || i == rows - 1) {
+            backend.execute(pending == kSearchRowsPerStatement ? full : insert(pending), params);
             params.clear();
         }
     }

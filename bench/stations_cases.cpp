@@ -31,7 +31,7 @@
 namespace kv::bench {
 namespace {
 
-constexpr int kStations = 10;
+constexpr int kClerkStations = 10;
 constexpr int kRunMs = 90000;
 constexpr int kPauseMs = 250;
 constexpr int kPages = 5;
@@ -165,9 +165,9 @@ KV_BENCH_CASE("stations") {
     writeServerIni(folder, db.server());
 
     const Run alone = runClerks(1, folder);
-    const Run together = runClerks(kStations, folder);
+    const Run together = runClerks(kClerkStations, folder);
     std::printf("stations: step, samples alone / with %d, median alone, p99 alone, median with %d, p99 with %d (ms)\n",
-                kStations, kStations, kStations);
+                kClerkStations, kClerkStations, kClerkStations);
     for (int step = 0; step < int(std::size(kSteps)); ++step) {
         const QList<double>& a = alone.steps.value(step);
         const QList<double>& b = together.steps.value(step);
@@ -176,7 +176,7 @@ KV_BENCH_CASE("stations") {
                     percentile(a, 0.99), percentile(b, 0.5), percentile(b, 0.99));
         report(QStringLiteral("stations %1, p99 with %2 stations (baseline: one station)")
                    .arg(QLatin1String(kSteps[step]))
-                   .arg(kStations),
+                   .arg(kClerkStations),
                percentile(b, 0.99), percentile(a, 0.99));
     }
     const QStringList numbers = alone.numbers + together.numbers;

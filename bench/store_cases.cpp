@@ -19,7 +19,7 @@
 namespace kv::bench {
 namespace {
 
-const char* kColumns =
+const char* kSelectedColumns =
     "\"_id\", \"_k_Cislo\", \"Cislo\", \"Datum\", \"Termin_dod\", \"Zpusob_platby\", \"Doprava\", "
     "\"Objednal\", \"Funkce\", \"Telefon\", \"Email\", \"Dod_firma\", \"Dod_osoba\", \"Dod_ulice\", "
     "\"Dod_Obec\", \"Dod_PSC\", \"Dod_Telefon\", \"Dod_email\", \"Vyrizena\", \"Stornovana\", \"Text\", "
@@ -28,7 +28,7 @@ const char* kAsc = "\"_k_Cislo\", \"_id\"";
 const char* kDesc = "\"_k_Cislo\" DESC, \"_id\" DESC";
 
 QByteArray select(const char* where, const char* order) {
-    return QByteArray("SELECT ") + kColumns + " FROM \"Kalmorvaty\"" +
+    return QByteArray("SELECT ") + kSelectedColumns + " FROM \"Kalmorvaty\"" +
            (where[0] ? QByteArray(" WHERE ") + where : QByteArray()) + " ORDER BY " + order + " LIMIT ?";
 }
 
@@ -41,10 +41,10 @@ QVariant midnight(const QDate& d) {
 QByteArray handRange(bool sqlite) {
     const QByteArray where = "\"Datum\" >= ? AND \"Datum\" <= ?";
     if (sqlite)
-        return QByteArray("SELECT ") + kColumns +
+        return QByteArray("SELECT ") + kSelectedColumns +
                " FROM \"Kalmorvaty\" INDEXED BY \"ix_Kalmorvaty_Datum\" WHERE " + where + " ORDER BY " +
                kAsc + " LIMIT ?";
-    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kColumns + " FROM \"Kalmorvaty\" WHERE " +
+    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kSelectedColumns + " FROM \"Kalmorvaty\" WHERE " +
            where + ") SELECT * FROM \"v\" ORDER BY " + kAsc + " LIMIT ?";
 }
 
@@ -82,7 +82,7 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
     const QByteArray rangeWhere = "(\"Datum\" >= ? AND \"Datum\" <= ?)";
     const int rawRangeCount = raw.prepare("SELECT COUNT(*) FROM (SELECT 1 FROM \"Kalmorvaty\" WHERE " +
                                           rangeWhere + " LIMIT ?) AS \"v\"");
-    const int rawRange = raw.prepare(QByteArray("SELECT ") + kColumns + " FROM (SELECT " + kColumns +
+    const int rawRange = raw.prepare(QByteArray("SELECT ") + kSelectedColumns + " FROM (SELECT " + kSelectedColumns +
                                      " FROM \"Kalmorvaty\" WHERE " + rangeWhere +
                                      (sqlite ? " LIMIT -1 OFFSET 0" : " OFFSET 0") + ") AS \"v\" ORDER BY " +
                                      kAsc + " LIMIT ?");

@@ -56,6 +56,13 @@ echo "== tests"
 run_tests "$build" "$@" || status=1
 if [ "$sanitize" = 1 ]; then
   echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+  # ctest starts the longest tests first by the times it kept of an earlier run. A sanitizer folder
+  # without any takes the plain round's: a test long there is long here too.
+  costs=Testing/Temporary/CTestCostData.txt
+  if [ ! -f "$asan_build/$costs" ] && [ -f "$build/$costs" ]; then
+    mkdir -p "$asan_build/Testing/Temporary"
+    cp "$build/$costs" "$asan_build/$costs"
+  fi
   run_tests "$asan_build" "$@" || status=1
 fi
 exit $status

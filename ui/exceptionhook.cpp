@@ -10,7 +10,7 @@ void showInMessageBox(const std::exception_ptr& error) {
     showError(exceptionMessage(error));
 }
 
-ExceptionHandler& installed() {
+ExceptionHandler& installedHandler() {
     static ExceptionHandler handler;
     return handler;
 }
@@ -18,13 +18,13 @@ ExceptionHandler& installed() {
 } // namespace
 
 void setExceptionHandler(ExceptionHandler handler) {
-    installed() = std::move(handler);
+    installedHandler() = std::move(handler);
 }
 
 void handleException(const std::exception_ptr& error) noexcept {
     try {
-        if (installed())
-            installed()(error);
+        if (installedHandler())
+            installedHandler()(error);
         else
             showInMessageBox(error);
     } catch (...) {

@@ -42,7 +42,7 @@ QWidget* owningWindow(QWidget* parent) {
     return main && main->isVisible() ? main : nullptr;
 }
 
-Dialogs*& installed() {
+Dialogs*& installedDialogs() {
     static Dialogs* d = nullptr;
     return d;
 }
@@ -51,11 +51,11 @@ Dialogs*& installed() {
 
 Dialogs& dialogs() {
     static RealDialogs real;
-    return installed() ? *installed() : real;
+    return installedDialogs() ? *installedDialogs() : real;
 }
 
 void setDialogs(Dialogs* d) {
-    installed() = d;
+    installedDialogs() = d;
 }
 
 QString buttonCaption(MsgButton button) {

@@ -5,21 +5,21 @@
 
 namespace kv::ui {
 namespace {
-ShellOpener& installed() {
+ShellOpener& installedOpener() {
     static ShellOpener opener;
     return opener;
 }
 } // namespace
 
 void openInShell(const QUrl& url) {
-    if (installed())
-        installed()(url);
+    if (installedOpener())
+        installedOpener()(url);
     else
         QDesktopServices::openUrl(url);
 }
 
 void setShellOpener(ShellOpener opener) {
-    installed() = std::move(opener);
+    installedOpener() = std::move(opener);
 }
 
 } // namespace kv::ui
