@@ -259,6 +259,16 @@ void TestErrorReport::theProgramsOwnMapResolvesItsFunctions() {
     QVERIFY(main != program.procedures().end());
     QCOMPARE(program.lookupUnit(main->offset), QStringLiteral("app/main.cpp"));
     QVERIFY(!program.lookupLine(main->offset + 8).isEmpty());
+    // A library's sources are compiled in batches; each function still has its own source as unit.
+    for (const auto& [name, unit] : {std::pair{"kv::store::Filter::parse(", "data/store/filter.cpp"},
+                                     std::pair{"kv::store::tableTag(", "data/store/tablesql.cpp"}}) {
+        const auto found =
+            std::find_if(program.procedures().begin(), program.procedures().end(), [&](const auto& p) {
+                return program.lookupProcedure(p.offset).startsWith(QLatin1String(name));
+            });
+        QVERIFY2(found != program.procedures().end(), name);
+        QCOMPARE(program.lookupUnit(found->offset), QLatin1String(unit));
+    }
 }
 
 void TestErrorReport::throwSitesAreFoundInOurCode_data() {

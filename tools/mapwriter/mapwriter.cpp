@@ -3,9 +3,11 @@
 //   kv_mapwriter PROGRAM MAPFILE [SOURCE-ROOT]
 // Segment 1 is the program's code: its first executable loadable segment, and every offset is
 // measured from that segment's virtual address (the run-time translation uses the same base). Units
-// are the compilation units' source files (their path below SOURCE-ROOT), one line per code range;
-// publics are the program's functions, demangled; lines are the unit's own source lines, with code
-// inlined from headers counted to the line of the unit that called it.
+// are the compilation units' source files (their path below SOURCE-ROOT), one line per code range; a
+// batch of sources compiled as one unit (CMake's unity build) gives a unit for each of its sources,
+// each holding the code its own lines lead to. Publics are the program's functions, demangled; lines
+// are the unit's own source lines, with code inlined from headers counted to the line of the unit that
+// called it.
 #include <cxxabi.h>
 #include <dwarf.h>
 #include <elfutils/libdw.h>
@@ -20,7 +22,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,19 @@ struct UnitLines {
     std::vector<LineRow> rows;
 };
 
-// A code range inlined from elsewhere and called from the unit's own file at `line`.
+// A code range inlined from elsewhere and called from one of the unit's own sources at `line`.
 struct CallRange {
     uint64_t lo, hi;
     int line;
     int depth;
+    size_t source;
+};
+
+// A line row of one of a unit's own sources.
+struct SourceRow {
+    uint64_t addr;
+    int line;
+    size_t source;
 };
 
 std::string normal(const std::string& p) {
@@ -86,6 +95,19 @@ std::string unitName(const char* dieName, const std::string& file, const std::st
         if (c == ' ' || c == '(' || c == ')' || c == '\t')
             c = '_';
     return name;
+}
+
+// A batch of sources compiled as one unit that includes them: "unity_0_cxx.cxx".
+bool isBatch(const std::string& file) {
+    const std::filesystem::path p(file);
+    const std::string name = p.filename().string();
+    return name.rfind("unity_", 0) == 0 && (p.extension() == ".cxx" || p.extension() == ".c") &&
+           p.parent_path().filename() == "Unity";
+}
+
+bool isSource(const std::string& file) {
+    const std::string ext = std::filesystem::path(file).extension().string();
+    return ext == ".cpp" || ext == ".cc" || ext == ".cxx" || ext == ".c";
 }
 
 std::string demangle(const char* name) {
@@ -132,7 +154,9 @@ std::vector<Public> publics(Elf* elf, const CodeSegment& seg) {
     return out;
 }
 
-void collectCalls(Dwarf_Die* die, const std::set<size_t>& ownFiles, int depth, std::vector<CallRange>& out) {
+// `ownFiles`: the line tables' file numbers of the unit's own sources, each with its source's index.
+void collectCalls(Dwarf_Die* die, const std::map<size_t, size_t>& ownFiles, int depth,
+                  std::vector<CallRange>& out) {
     Dwarf_Die child;
     if (dwarf_child(die, &child) != 0)
         return;
@@ -147,7 +171,7 @@ void collectCalls(Dwarf_Die* die, const std::set<size_t>& ownFiles, int depth, s
                 Dwarf_Addr base, lo, hi;
                 ptrdiff_t off = 0;
                 while ((off = dwarf_ranges(&child, off, &base, &lo, &hi)) > 0)
-                    out.push_back({lo, hi, int(line), depth});
+                    out.push_back({lo, hi, int(line), depth, ownFiles.at(file)});
             }
         }
         if (tag == DW_TAG_subprogram || tag == DW_TAG_inlined_subroutine || tag == DW_TAG_lexical_block ||
@@ -156,10 +180,10 @@ void collectCalls(Dwarf_Die* die, const std::set<size_t>& ownFiles, int depth, s
     } while (dwarf_siblingof(&child, &child) == 0);
 }
 
-// Rows of other files (inlined headers) take the line of the innermost inlined call made from the
-// unit's own file; rows outside every such call are left out.
+// Rows of other files (inlined headers) take the source and line of the innermost inlined call made
+// from one of the unit's own sources; rows outside every such call are left out.
 void attributeInlined(std::vector<std::pair<uint64_t, int>>& foreign, std::vector<CallRange> calls,
-                      std::vector<LineRow>& rows) {
+                      std::vector<SourceRow>& rows) {
     std::sort(foreign.begin(), foreign.end());
     std::sort(calls.begin(), calls.end(), [](const CallRange& a, const CallRange& b) { return a.lo < b.lo; });
     std::multimap<int, const CallRange*> active; // by depth
@@ -173,8 +197,47 @@ void attributeInlined(std::vector<std::pair<uint64_t, int>>& foreign, std::vecto
         for (auto it = active.begin(); it != active.end();)
             it = it->second->hi <= addr ? active.erase(it) : std::next(it);
         if (!active.empty())
-            rows.push_back({addr, active.rbegin()->second->line});
+            rows.push_back({addr, active.rbegin()->second->line, active.rbegin()->second->source});
     }
+}
+
+// The code ranges of a batch unit, each given to the source whose rows lead up to it: a range runs
+// from one change of source among the rows to the next. A range without rows goes to the source of
+// the rows before it.
+void splitBatchRanges(const std::vector<std::pair<uint64_t, uint64_t>>& unitRanges,
+                      std::vector<SourceRow> rows, const std::vector<std::string>& units,
+                      const CodeSegment& seg, std::vector<UnitRange>& ranges) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const SourceRow& x, const SourceRow& y) { return x.addr < y.addr; });
+    size_t current = 0, next = 0;
+    for (const auto& [lo, hi] : unitRanges) {
+        while (next < rows.size() && rows[next].addr <= lo)
+            current = rows[next++].source;
+        uint64_t start = lo;
+        for (; next < rows.size() && rows[next].addr < hi; ++next) {
+            if (rows[next].source == current)
+                continue;
+            if (rows[next].addr > start)
+                ranges.push_back({start - seg.start, rows[next].addr - seg.start, units[current]});
+            start = rows[next].addr;
+            current = rows[next].source;
+        }
+        ranges.push_back({start - seg.start, hi - seg.start, units[current]});
+    }
+}
+
+// One record per change of line, offsets from the segment; of rows at one address the last one counts.
+std::vector<LineRow> keptRows(std::vector<LineRow> rows, const CodeSegment& seg) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const LineRow& x, const LineRow& y) { return x.addr < y.addr; });
+    std::vector<LineRow> kept;
+    for (const LineRow& r : rows) {
+        if (!kept.empty() && kept.back().addr == r.addr)
+            kept.pop_back();
+        if (kept.empty() || kept.back().line != r.line)
+            kept.push_back({r.addr - seg.start, r.line});
+    }
+    return kept;
 }
 
 void readDwarf(Dwarf* dw, const CodeSegment& seg, const std::string& root, std::vector<UnitRange>& ranges,
@@ -193,32 +256,50 @@ void readDwarf(Dwarf* dw, const CodeSegment& seg, const std::string& root, std::
         Dwarf_Attribute a;
         const char* compDir = dwarf_formstring(dwarf_attr(&cu, DW_AT_comp_dir, &a));
         const std::string file = fullPath(name, compDir);
-        const std::string unit = unitName(name, file, root);
+        const bool batch = isBatch(file);
 
+        std::vector<std::pair<uint64_t, uint64_t>> unitRanges;
         Dwarf_Addr base, lo, hi;
         ptrdiff_t roff = 0;
-        bool any = false;
-        while ((roff = dwarf_ranges(&cu, roff, &base, &lo, &hi)) > 0) {
-            if (hi > lo && seg.contains(lo)) {
-                ranges.push_back({lo - seg.start, std::min(hi, seg.start + seg.size) - seg.start, unit});
-                any = true;
-            }
-        }
-        if (!any)
+        while ((roff = dwarf_ranges(&cu, roff, &base, &lo, &hi)) > 0)
+            if (hi > lo && seg.contains(lo))
+                unitRanges.push_back({lo, std::min(hi, seg.start + seg.size)});
+        if (unitRanges.empty())
             continue;
 
+        // The unit's own sources: its file, or the sources a batch includes.
+        std::vector<std::string> sources;
+        std::map<std::string, size_t> sourceIndex;
+        std::map<size_t, size_t> ownFiles;
+        if (!batch) {
+            sources.push_back(file);
+            sourceIndex[file] = 0;
+        }
         Dwarf_Files* files = nullptr;
         size_t nfiles = 0;
-        std::set<size_t> ownFiles;
-        if (dwarf_getsrcfiles(&cu, &files, &nfiles) == 0)
-            for (size_t i = 0; i < nfiles; ++i)
-                if (const char* f = dwarf_filesrc(files, i, nullptr, nullptr);
-                    f && fullPath(f, compDir) == file)
-                    ownFiles.insert(i);
+        if (dwarf_getsrcfiles(&cu, &files, &nfiles) == 0) {
+            for (size_t i = 0; i < nfiles; ++i) {
+                const char* f = dwarf_filesrc(files, i, nullptr, nullptr);
+                if (!f)
+                    continue;
+                const std::string path = fullPath(f, compDir);
+                if (batch && path != file && isSource(path) && !sourceIndex.count(path)) {
+                    sourceIndex[path] = sources.size();
+                    sources.push_back(path);
+                }
+                if (const auto found = sourceIndex.find(path); found != sourceIndex.end())
+                    ownFiles[i] = found->second;
+            }
+        }
+        if (sources.empty())
+            continue;
+        std::vector<std::string> units;
+        for (const std::string& source : sources)
+            units.push_back(unitName(batch ? source.c_str() : name, source, root));
         std::vector<CallRange> calls;
         collectCalls(&cu, ownFiles, 0, calls);
 
-        UnitLines ul{unit, file, {}};
+        std::vector<SourceRow> rows;
         std::vector<std::pair<uint64_t, int>> foreign;
         Dwarf_Lines* srcLines = nullptr;
         size_t nlines = 0;
@@ -232,28 +313,31 @@ void readDwarf(Dwarf* dw, const CodeSegment& seg, const std::string& root, std::
                     dwarf_lineendsequence(l, &endSeq) != 0 || endSeq || !seg.contains(addr))
                     continue;
                 const char* src = dwarf_linesrc(l, nullptr, nullptr);
-                if (src && fullPath(src, compDir) == file) {
+                const auto own = src ? sourceIndex.find(fullPath(src, compDir)) : sourceIndex.end();
+                if (own != sourceIndex.end()) {
                     if (lineNo > 0)
-                        ul.rows.push_back({addr, lineNo});
+                        rows.push_back({addr, lineNo, own->second});
                 } else {
                     foreign.push_back({addr, 0});
                 }
             }
         }
-        attributeInlined(foreign, std::move(calls), ul.rows);
-        std::stable_sort(ul.rows.begin(), ul.rows.end(),
-                         [](const LineRow& x, const LineRow& y) { return x.addr < y.addr; });
-        std::vector<LineRow> kept;
-        for (const LineRow& r : ul.rows) {
-            // One record per change of line; of rows at one address the last one counts.
-            if (!kept.empty() && kept.back().addr == r.addr)
-                kept.pop_back();
-            if (kept.empty() || kept.back().line != r.line)
-                kept.push_back({r.addr - seg.start, r.line});
+        attributeInlined(foreign, std::move(calls), rows);
+
+        if (batch) {
+            splitBatchRanges(unitRanges, rows, units, seg, ranges);
+        } else {
+            for (const auto& [rangeLo, rangeHi] : unitRanges)
+                ranges.push_back({rangeLo - seg.start, rangeHi - seg.start, units[0]});
         }
-        ul.rows = std::move(kept);
-        if (!ul.rows.empty())
-            lines.push_back(std::move(ul));
+        std::vector<std::vector<LineRow>> bySource(sources.size());
+        for (const SourceRow& r : rows)
+            bySource[r.source].push_back({r.addr, r.line});
+        for (size_t i = 0; i < sources.size(); ++i) {
+            UnitLines ul{units[i], sources[i], keptRows(std::move(bySource[i]), seg)};
+            if (!ul.rows.empty())
+                lines.push_back(std::move(ul));
+        }
     }
 }
 
