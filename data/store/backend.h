@@ -136,6 +136,10 @@ public:
     // Ends a subquery in FROM so that the engine keeps it apart from the statement around it and plans
     // it by its own conditions alone: the outer ORDER BY and LIMIT cannot lead it along an index.
     virtual QString planFenceSql() const = 0;
+    // Written before a column in a condition, keeps the engine from reading that condition through an
+    // index; empty where the engine's statistics tell it how many rows each range holds, and it picks
+    // the narrowest range's index itself.
+    virtual QString unindexedTermPrefix() const { return {}; }
     // Rows were inserted into `table` with explicit storage keys: new rows must get keys above them.
     virtual void keysWritten(const QString& table) { Q_UNUSED(table); }
 

@@ -73,17 +73,17 @@ QList<Token> tokenize(const QString& s) {
     return out;
 }
 
-class Parser {
+} // namespace
+
+class Filter::Parser {
 public:
     Parser(const QString& text, const TableDef& def)
         : text_(text)
         , def_(def)
         , tokens_(tokenize(text)) {}
 
-    void run(QString* sql, QVariantList* params, bool* ranges) {
-        sql_ = sql;
-        params_ = params;
-        ranges_ = ranges;
+    void run(Filter* filter) {
+        filter_ = filter;
         condition();
         if (peek().kind != Token::End)
             fail(text_, QStringLiteral("nečekané \"%1\" na pozici %2").arg(peek().text).arg(peek().pos + 1));
@@ -100,7 +100,7 @@ private:
         term();
         while (isAnd(peek())) {
             take();
-            *sql_ += QLatin1String(" AND ");
+            filter_->sql_ += QLatin1String(" AND ");
             term();
         }
     }
@@ -108,11 +108,11 @@ private:
     void term() {
         const Token t = take();
         if (t.kind == Token::Open) {
-            *sql_ += QLatin1Char('(');
+            filter_->sql_ += QLatin1Char('(');
             condition();
             if (take().kind != Token::Close)
                 fail(text_, QStringLiteral("chybí pravá závorka"));
-            *sql_ += QLatin1Char(')');
+            filter_->sql_ += QLatin1Char(')');
             return;
         }
         if (t.kind != Token::Name || isAnd(t))
@@ -127,10 +127,12 @@ private:
         const Token lit = take();
         if (lit.kind != Token::Literal)
             fail(text_, QStringLiteral("za %1 má být hodnota v apostrofech").arg(op.text));
-        *sql_ += Backend::quote(f.name) + QLatin1Char(' ') + op.text + QLatin1String(" ?");
+        const QString comparison = Backend::quote(f.name) + QLatin1Char(' ') + op.text + QLatin1String(" ?");
+        const QVariant value = literal(f, lit.text);
         if (op.text != QLatin1String("=") && op.text != QLatin1String("<>"))
-            *ranges_ = true;
-        params_->append(literal(f, lit.text));
+            filter_->ranges_.append({f.name, filter_->sql_.size(), comparison, value});
+        filter_->sql_ += comparison;
+        filter_->params_.append(value);
     }
 
     QVariant literal(const FieldDef& f, const QString& text) const {
@@ -167,19 +169,42 @@ private:
     const TableDef& def_;
     QList<Token> tokens_;
     qsizetype pos_ = 0;
-    QString* sql_ = nullptr;
-    QVariantList* params_ = nullptr;
-    bool* ranges_ = nullptr;
+    Filter* filter_ = nullptr;
 };
-
-} // namespace
 
 std::unique_ptr<Filter> Filter::parse(const QString& text, const TableDef& def) {
     auto f = std::unique_ptr<Filter>(new Filter);
     if (text.trimmed().isEmpty())
         return f;
-    Parser(text, def).run(&f->sql_, &f->params_, &f->ranges_);
+    Parser(text, def).run(f.get());
     return f;
+}
+
+QStringList Filter::rangeColumns() const {
+    QStringList out;
+    for (const Range& r : ranges_)
+        if (!out.contains(r.column))
+            out << r.column;
+    return out;
+}
+
+QString Filter::rangeSql(const QString& column, QVariantList* params) const {
+    QStringList terms;
+    for (const Range& r : ranges_) {
+        if (r.column == column) {
+            terms << r.sql;
+            params->append(r.param);
+        }
+    }
+    return terms.join(QLatin1String(" AND "));
+}
+
+QString Filter::sqlRangingBy(const QString& column, const QString& prefix) const {
+    QString out = sql_;
+    for (auto r = ranges_.crbegin(); r != ranges_.crend(); ++r)
+        if (r->column != column)
+            out.insert(r->at, prefix);
+    return out;
 }
 
 } // namespace kv::store

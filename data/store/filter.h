@@ -23,12 +23,28 @@ public:
     const QVariantList& params() const { return params_; }
     // Whether a comparison is <, <=, > or >=: such a condition may take a short stretch of rows that
     // lies anywhere along the table's index, as a date range does along the order numbers.
-    bool ranges() const { return ranges_; }
+    bool ranges() const { return !ranges_.isEmpty(); }
+    // The columns compared by <, <=, > or >=, each once, in the order the text names them.
+    QStringList rangeColumns() const;
+    // The range comparisons of `column` alone joined by AND, their parameters appended to `params`.
+    QString rangeSql(const QString& column, QVariantList* params) const;
+    // sql() with `prefix` before the column of every range comparison on a column other than `column`,
+    // with the same parameters. An engine that reads no index for a term so written (SQLite's unary
+    // plus) is left `column`'s index for the ranges.
+    QString sqlRangingBy(const QString& column, const QString& prefix) const;
 
 private:
+    class Parser;
+    struct Range {
+        QString column; // as the definition names it
+        qsizetype at;   // where its quoted name begins in sql_
+        QString sql;
+        QVariant param;
+    };
+
     QString sql_;
     QVariantList params_;
-    bool ranges_ = false;
+    QList<Range> ranges_;
 };
 
 } // namespace kv::store

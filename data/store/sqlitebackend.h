@@ -52,6 +52,10 @@ public:
                               QVariantList* params) const override;
     // A subquery with an OFFSET is never folded into its outer query (which has a LIMIT of its own).
     QString planFenceSql() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
+    // A unary plus: the term is an expression, no longer the column an index holds. Debian's SQLite
+    // keeps no distribution of a column's values (no STAT4), so of two ranges it cannot tell the
+    // narrower one.
+    QString unindexedTermPrefix() const override { return QStringLiteral("+"); }
 
 protected:
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

@@ -171,6 +171,7 @@ private:
     // when the view is read so, listed when it is found and sorted.
     SearchWay readingWay();
     int countView();
+    void rangeByNarrowest();
     int countUpTo(const QString& select, QVariantList params, int bound);
     std::vector<CachedRow> fetchRange(int offset, int count);
     std::optional<CachedRow> fetchById(qint64 id, bool inView, bool* keysMissing = nullptr);
@@ -200,6 +201,8 @@ private:
     QString rangeSql_[4];                   // rows at an offset, from the start or the end, by SearchWay
     QString firstSql_;                      // the view's first row, asking whether sort keys are missing
     std::optional<bool> sorted_;            // readsSorted(), once decided for the filter in force
+    QString
+        rangedFilterSql_; // the filter's condition leaving its narrowest range the index; empty: as parsed
 
     bool hasRecord_ = false;
     bool eof_ = true;

@@ -52,6 +52,7 @@ void Table::forgetSqlTexts() {
         text.clear();
     firstSql_.clear();
     sorted_.reset();
+    rangedFilterSql_.clear();
 }
 
 bool Table::windowsValid() const {
@@ -73,7 +74,9 @@ QString Table::filterWhere(SearchWay way) const {
     if (!filter_)
         return {};
     QStringList parts;
-    if (!filter_->sql().isEmpty())
+    if (!rangedFilterSql_.isEmpty())
+        parts << QLatin1Char('(') + rangedFilterSql_ + QLatin1Char(')');
+    else if (!filter_->sql().isEmpty())
         parts << QLatin1Char('(') + filter_->sql() + QLatin1Char(')');
     if (const QString& search = searchSql_[int(way)]; !search.isEmpty())
         parts << QLatin1Char('(') + search + QLatin1Char(')');
@@ -144,7 +147,33 @@ bool Table::readsSorted() {
         }
     }
     sorted_ = sorted;
+    if (sorted)
+        rangeByNarrowest();
     return sorted;
+}
+
+// Ranges over several columns (created in March, settled in March or April): an engine that does not
+// know how many rows each range holds may take the wider one's index. Each column's range is counted
+// alone through its own index, up to the bound of a sorted view, and the narrowest one's is left the
+// only index the ranges can be read through; the other ranges are tested on each row it gives.
+void Table::rangeByNarrowest() {
+    const QString prefix = backend_->unindexedTermPrefix();
+    const QStringList columns = filter_->rangeColumns();
+    if (prefix.isEmpty() || columns.size() < 2)
+        return;
+    QString narrowest;
+    int fewest = 0;
+    for (const QString& column : columns) {
+        QVariantList params;
+        const QString range = filter_->rangeSql(column, &params);
+        const int found = countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {range}), params,
+                                    kSortedViewRows + 1);
+        if (narrowest.isEmpty() || found < fewest) {
+            narrowest = column;
+            fewest = found;
+        }
+    }
+    rangedFilterSql_ = filter_->sqlRangingBy(narrowest, prefix);
 }
 
 QString Table::firstScreenSql(int count, QVariantList* params) {

@@ -214,6 +214,44 @@ private Q_SLOTS:
             QCOMPARE(page, expected.mid(from, 7));
         }
     }
+
+    // Of ranges over several columns the narrowest one's index finds the rows. SQLite keeps no
+    // distribution of the dates to tell which range is narrower, so the store counts each and writes
+    // the wider ones as terms no index serves; PostgreSQL's statistics tell it, and it chooses.
+    void severalRangesLeaveTheNarrowestToItsIndex_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("narrowest");
+        const QString cancelled = QStringLiteral("(Vyrizena='True' AND Stornovana='True') AND ");
+        QTest::newRow("created in a month, settled in two")
+            << cancelled + "(Datum>='1.3.2024' AND Datum<'1.4.2024') AND "
+                           "(Vyrizena_dne>='1.3.2024' AND Vyrizena_dne<'1.5.2024')"
+            << "Datum";
+        QTest::newRow("created in two months, settled in one")
+            << cancelled + "(Datum>='1.2.2024' AND Datum<'1.4.2024') AND "
+                           "(Vyrizena_dne>='1.3.2024' AND Vyrizena_dne<'1.4.2024')"
+            << "Vyrizena_dne";
+    }
+    void severalRangesLeaveTheNarrowestToItsIndex() {
+        QFETCH(QString, filter);
+        QFETCH(QString, narrowest);
+        auto t = station_->openTable(QStringLiteral("Kalmorvaty"));
+        t->setFilterView(filter, true);
+        QVERIFY(t->readsSorted());
+        QVariantList params;
+        const QString sql = t->firstScreenSql(32, &params);
+        const bool counted = db_->engine() == test::Engine::Sqlite;
+        for (const QString& column : {QStringLiteral("Datum"), QStringLiteral("Vyrizena_dne")}) {
+            const bool unindexed = sql.contains(QLatin1Char('+') + store::Backend::quote(column));
+            QVERIFY2(unindexed == (counted && column != narrowest), qPrintable(sql));
+        }
+        if (counted)
+            QVERIFY2(plan(sql, params).contains(QLatin1String("ix_Kalmorvaty_") + narrowest),
+                     qPrintable(sql));
+        const QStringList expected = walked(filter, {});
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(t->recordCount(), expected.size());
+        QCOMPARE(numbersForward(*t), expected);
+    }
 };
 
 int main(int argc, char** argv) {
