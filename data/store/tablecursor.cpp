@@ -122,6 +122,7 @@ bool Table::readsSorted() {
     if (sorted_)
         return *sorted_;
     listWay_ = SearchWay::Listed;
+    rangeByNarrowest();
     bool sorted = false;
     const bool searched = !searchSql_[int(SearchWay::Listed)].isEmpty();
     if (filter_ && (filter_->ranges() || searched)) {
@@ -147,19 +148,20 @@ bool Table::readsSorted() {
         }
     }
     sorted_ = sorted;
-    if (sorted)
-        rangeByNarrowest();
     return sorted;
 }
 
 // Ranges over several columns (created in March, settled in March or April): an engine that does not
 // know how many rows each range holds may take the wider one's index. Each column's range is counted
 // alone through its own index, up to the bound of a sorted view, and the narrowest one's is left the
-// only index the ranges can be read through; the other ranges are tested on each row it gives.
+// only index the ranges can be read through; the other ranges are tested on each row it gives. Done
+// before the view is counted, so that the count goes the same way.
 void Table::rangeByNarrowest() {
     const QString prefix = backend_->unindexedTermPrefix();
+    if (!filter_ || prefix.isEmpty())
+        return;
     const QStringList columns = filter_->rangeColumns();
-    if (prefix.isEmpty() || columns.size() < 2)
+    if (columns.size() < 2)
         return;
     QString narrowest;
     int fewest = 0;
