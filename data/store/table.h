@@ -201,8 +201,8 @@ private:
     QString rangeSql_[4];                   // rows at an offset, from the start or the end, by SearchWay
     QString firstSql_;                      // the view's first row, asking whether sort keys are missing
     std::optional<bool> sorted_;            // readsSorted(), once decided for the filter in force
-    QString
-        rangedFilterSql_; // the filter's condition leaving its narrowest range the index; empty: as parsed
+    // The filter's condition leaving its narrowest range the index (rangeByNarrowest); empty: as parsed.
+    QString rangedFilterSql_;
 
     bool hasRecord_ = false;
     bool eof_ = true;

@@ -266,6 +266,7 @@ void readDwarf(Dwarf* dw, const CodeSegment& seg, const std::string& root, std::
                 unitRanges.push_back({lo, std::min(hi, seg.start + seg.size)});
         if (unitRanges.empty())
             continue;
+        std::sort(unitRanges.begin(), unitRanges.end());
 
         // The unit's own sources: its file, or the sources a batch includes.
         std::vector<std::string> sources;
