@@ -133,6 +133,16 @@ public:
         return {};
     }
 
+    // An aggregate that lists `column` of the rows it meets as one value, and a select of the rows of
+    // such a list given as its one parameter: a search counted from its own index hands the rows it
+    // found to the reads that follow, which need not ask the index again. Empty where the engine has
+    // neither.
+    virtual QString idListSql(const QString& column) const {
+        Q_UNUSED(column);
+        return {};
+    }
+    virtual QString idListRowsSql() const { return {}; }
+
     // Ends a subquery in FROM so that the engine keeps it apart from the statement around it and plans
     // it by its own conditions alone: the outer ORDER BY and LIMIT cannot lead it along an index.
     virtual QString planFenceSql() const = 0;

@@ -12,27 +12,29 @@
 #include <QList>
 
 namespace kv::store {
-namespace {
 
-struct Token {
+// Outside the file's own namespace: the parser, a class of the header, keeps a list of them.
+struct FilterToken {
     enum Kind { Name, Literal, Op, Open, Close, End } kind;
     QString text;
     qsizetype pos;
 };
 
+namespace {
+
 [[noreturn]] void fail(const QString& text, const QString& why) {
     throw StoreError(StoreError::Kind::Filter, QStringLiteral("Chybný filtr \"%1\": %2").arg(text, why));
 }
 
-QList<Token> tokenize(const QString& s) {
-    QList<Token> out;
+QList<FilterToken> tokenize(const QString& s) {
+    QList<FilterToken> out;
     qsizetype i = 0;
     while (i < s.size()) {
         const QChar c = s[i];
         if (c.isSpace()) {
             ++i;
         } else if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
-            out.append({c == QLatin1Char('(') ? Token::Open : Token::Close, QString(c), i});
+            out.append({c == QLatin1Char('(') ? FilterToken::Open : FilterToken::Close, QString(c), i});
             ++i;
         } else if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
             QString op(c);
@@ -40,7 +42,7 @@ QList<Token> tokenize(const QString& s) {
                 (s[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i + 1] == QLatin1Char('>'))) &&
                 c != QLatin1Char('='))
                 op += s[i + 1];
-            out.append({Token::Op, op, i});
+            out.append({FilterToken::Op, op, i});
             i += op.size();
         } else if (c == QLatin1Char('\'')) {
             QString lit;
@@ -59,17 +61,17 @@ QList<Token> tokenize(const QString& s) {
                 }
                 lit += s[i++];
             }
-            out.append({Token::Literal, lit, start});
+            out.append({FilterToken::Literal, lit, start});
         } else if (c.isLetter() || c == QLatin1Char('_')) {
             const qsizetype start = i;
             while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_')))
                 ++i;
-            out.append({Token::Name, s.mid(start, i - start), start});
+            out.append({FilterToken::Name, s.mid(start, i - start), start});
         } else {
             fail(s, QStringLiteral("nečekaný znak '%1' na pozici %2").arg(c).arg(i + 1));
         }
     }
-    out.append({Token::End, QString(), s.size()});
+    out.append({FilterToken::End, QString(), s.size()});
     return out;
 }
 
@@ -85,15 +87,15 @@ public:
     void run(Filter* filter) {
         filter_ = filter;
         condition();
-        if (peek().kind != Token::End)
+        if (peek().kind != FilterToken::End)
             fail(text_, QStringLiteral("nečekané \"%1\" na pozici %2").arg(peek().text).arg(peek().pos + 1));
     }
 
 private:
-    const Token& peek() const { return tokens_[pos_]; }
-    Token take() { return tokens_[pos_++]; }
-    static bool isAnd(const Token& t) {
-        return t.kind == Token::Name && t.text.compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0;
+    const FilterToken& peek() const { return tokens_[pos_]; }
+    FilterToken take() { return tokens_[pos_++]; }
+    static bool isAnd(const FilterToken& t) {
+        return t.kind == FilterToken::Name && t.text.compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0;
     }
 
     void condition() {
@@ -106,26 +108,26 @@ private:
     }
 
     void term() {
-        const Token t = take();
-        if (t.kind == Token::Open) {
+        const FilterToken t = take();
+        if (t.kind == FilterToken::Open) {
             filter_->sql_ += QLatin1Char('(');
             condition();
-            if (take().kind != Token::Close)
+            if (take().kind != FilterToken::Close)
                 fail(text_, QStringLiteral("chybí pravá závorka"));
             filter_->sql_ += QLatin1Char(')');
             return;
         }
-        if (t.kind != Token::Name || isAnd(t))
+        if (t.kind != FilterToken::Name || isAnd(t))
             fail(text_, QStringLiteral("na pozici %1 má být název pole").arg(t.pos + 1));
         const int fi = def_.fieldIndex(t.text);
         if (fi < 0)
             fail(text_, QStringLiteral("pole '%1' neexistuje").arg(t.text));
         const FieldDef& f = def_.fields[fi];
-        const Token op = take();
-        if (op.kind != Token::Op)
+        const FilterToken op = take();
+        if (op.kind != FilterToken::Op)
             fail(text_, QStringLiteral("za polem '%1' má být =, <>, <, <=, > nebo >=").arg(t.text));
-        const Token lit = take();
-        if (lit.kind != Token::Literal)
+        const FilterToken lit = take();
+        if (lit.kind != FilterToken::Literal)
             fail(text_, QStringLiteral("za %1 má být hodnota v apostrofech").arg(op.text));
         const QString comparison = Backend::quote(f.name) + QLatin1Char(' ') + op.text + QLatin1String(" ?");
         const QVariant value = literal(f, lit.text);
@@ -167,7 +169,7 @@ private:
 
     const QString& text_;
     const TableDef& def_;
-    QList<Token> tokens_;
+    QList<FilterToken> tokens_;
     qsizetype pos_ = 0;
     Filter* filter_ = nullptr;
 };

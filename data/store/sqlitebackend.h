@@ -56,6 +56,10 @@ public:
     // keeps no distribution of a column's values (no STAT4), so of two ranges it cannot tell the
     // narrower one.
     QString unindexedTermPrefix() const override { return QStringLiteral("+"); }
+    QString idListSql(const QString& column) const override {
+        return QLatin1String("json_group_array(") + column + QLatin1Char(')');
+    }
+    QString idListRowsSql() const override { return QStringLiteral("SELECT value FROM json_each(?)"); }
 
 protected:
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

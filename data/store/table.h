@@ -166,7 +166,10 @@ private:
     QList<QVariant> emptyRecord() const;
     // The filter's condition and the search's meeting the rows `way`, and their parameters.
     QString filterWhere(SearchWay way) const;
-    QVariantList filterParams(SearchWay way) const;
+    QVariantList filterParams(SearchWay way);
+    // A sorted view the search alone narrows is read through the rows its count found (searchIds).
+    bool readsSearchIds() const;
+    const QVariant& searchIds();
     // How the statements that read the view's rows meet the search: row by row along the index
     // when the view is read so, listed when it is found and sorted.
     SearchWay readingWay();
@@ -224,6 +227,7 @@ private:
     bool behindComplete_ = false;
     quint64 generation_ = 0; // backend write generation the windows belong to
     int count_ = -1;         // cached record count, -1 when unknown
+    QVariant searchIds_;     // the search's rows the count found, as the engine lists them; null: not taken
     int pos_ = -1;           // position of the current record in the view, -1 when unknown
 };
 

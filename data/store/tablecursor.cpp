@@ -38,6 +38,7 @@ void Table::dropWindows() {
     behind_.clear();
     aheadComplete_ = behindComplete_ = false;
     count_ = -1;
+    searchIds_.clear();
     pos_ = -1;
     if (backend_)
         generation_ = backend_->writeGeneration();
@@ -52,6 +53,7 @@ void Table::forgetSqlTexts() {
         text.clear();
     firstSql_.clear();
     sorted_.reset();
+    searchIds_.clear();
     rangedFilterSql_.clear();
 }
 
@@ -78,13 +80,39 @@ QString Table::filterWhere(SearchWay way) const {
         parts << QLatin1Char('(') + rangedFilterSql_ + QLatin1Char(')');
     else if (!filter_->sql().isEmpty())
         parts << QLatin1Char('(') + filter_->sql() + QLatin1Char(')');
-    if (const QString& search = searchSql_[int(way)]; !search.isEmpty())
+    if (way == SearchWay::Listed && readsSearchIds())
+        parts << Backend::quote(QStringLiteral("_id")) + QLatin1String(" IN (") + backend_->idListRowsSql() +
+                     QLatin1Char(')');
+    else if (const QString& search = searchSql_[int(way)]; !search.isEmpty())
         parts << QLatin1Char('(') + search + QLatin1Char(')');
     return parts.join(QLatin1String(" AND "));
 }
 
-QVariantList Table::filterParams(SearchWay way) const {
-    return filter_ ? filter_->params() + searchParams_[int(way)] : QVariantList();
+QVariantList Table::filterParams(SearchWay way) {
+    if (!filter_)
+        return {};
+    QVariantList params = filter_->params();
+    if (way == SearchWay::Listed && readsSearchIds())
+        return params << searchIds();
+    return params + searchParams_[int(way)];
+}
+
+// Counting a search alone from its own index costs about what listing its rows there costs again for
+// the first read; the count lists them once for every read of the view that follows.
+bool Table::readsSearchIds() const {
+    return sorted_.value_or(false) && filter_ && filter_->sql().isEmpty() && !searchRowsSql_.isEmpty() &&
+           !backend_->idListRowsSql().isEmpty();
+}
+
+// Taken again with the count once the windows are dropped (a write, a refresh): the rows read are the
+// rows counted, as of the same moment.
+const QVariant& Table::searchIds() {
+    if (searchIds_.isNull()) {
+        const int found = countView();
+        if (windowsValid())
+            count_ = found;
+    }
+    return searchIds_;
 }
 
 // A view read along the index meets a searched word every few rows, so testing each row it passes
@@ -148,6 +176,8 @@ bool Table::readsSorted() {
         }
     }
     sorted_ = sorted;
+    if (!sorted)
+        searchIds_.clear();
     return sorted;
 }
 
@@ -504,12 +534,18 @@ int Table::recordCount() {
     return count_;
 }
 
-// The records of the view; a search alone from its index where the engine keeps that as a table.
+// The records of the view; a search alone from its index where the engine keeps that as a table, and
+// the rows it found listed for the sorted reads where the engine can take them back (searchIds).
 int Table::countView() {
     QString text;
     QVariantList params;
+    QString ids;
     if (filter_ && filter_->sql().isEmpty() && !searchRowsSql_.isEmpty()) {
-        text = QLatin1String("SELECT COUNT(*) FROM (") + searchRowsSql_ + QLatin1String(") AS ") +
+        // Where the view may yet be read sorted, the count lists the search's rows for those reads.
+        if (sorted_.value_or(true))
+            ids = backend_->idListSql(QStringLiteral("rowid"));
+        text = QLatin1String("SELECT COUNT(*)") + (ids.isEmpty() ? QString() : QLatin1String(", ") + ids) +
+               QLatin1String(" FROM (") + searchRowsSql_ + QLatin1String(") AS ") +
                Backend::quote(QStringLiteral("v"));
         params = searchRowsParams_;
     } else {
@@ -519,7 +555,11 @@ int Table::countView() {
         params = filterParams(listWay_);
     }
     const QList<Row> rows = backend_->query(text, params, 1);
-    return rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
+    if (rows.isEmpty())
+        return 0;
+    if (!ids.isEmpty())
+        searchIds_ = rows[0][1];
+    return int(rows[0][0].toLongLong());
 }
 
 int Table::countWhere(const QString& filterText) {

@@ -172,8 +172,8 @@ private Q_SLOTS:
         QTest::newRow("completed, no range") << completed << false << ""
                                              << "";
         // A search finds its few orders through its own index wherever they lie along the numbers, with
-        // a state and a range as well.
-        QTest::newRow("search for part of the number") << "" << true << "_Hledani_Kalmorvaty"
+        // a state and a range as well. Alone, on SQLite, the reads take the rows its count found there.
+        QTest::newRow("search for part of the number") << "" << true << "_Hledani_Kalmorvaty|json_each"
                                                        << "2024/03";
         QTest::newRow("completed, searched, by creation date") << both(completed, created) << true << ""
                                                                << "jno 2024/03";

@@ -229,6 +229,38 @@ private Q_SLOTS:
         QCOMPARE(found(QStringLiteral("kabel")), QStringList{kElektro});
     }
 
+    // Among many orders the view of a search alone is found through the search and sorted, reading the
+    // orders its count found. Kept open, it shows on refresh an order another tool wrote meanwhile, and
+    // after its own change what the orders hold now, in the count and both directions.
+    void aSortedSearchShowsWhatChangedSince() {
+        auto t = orderTable();
+        for (int i = 0; i < 40; ++i)
+            store(*t, {QStringLiteral("2026/10/%1/XYZ").arg(100 + i), QDate(2026, 10, 1),
+                       QStringLiteral("Eva Bílá"), QStringLiteral("Pila Dub"), QStringLiteral("Jan Dub"),
+                       QStringLiteral("Jihlava"), QStringLiteral("Hranoly")});
+        t->setFilterView(QString(), true, QStringLiteral("stastny"));
+        QVERIFY(t->readsSorted());
+        QCOMPARE(numbersForward(*t), QStringList{kElektro});
+
+        const QString added = QStringLiteral("2026/12/00010/XYZ");
+        QVERIFY(test::shellRan(*db_, QStringLiteral("INSERT INTO \"Kalmorvaty\" (\"Cislo\", \"Dod_firma\") "
+                                                    "VALUES ('%1', 'Elektro Šťastný')")
+                                         .arg(added)));
+        t->refresh();
+        QCOMPARE(numbersForward(*t), (QStringList{kElektro, added}));
+        QCOMPARE(numbersBackward(*t), (QStringList{kElektro, added}));
+        QCOMPARE(t->recordCount(), 2);
+
+        QVERIFY(t->locate(QStringLiteral("Cislo"), kElektro));
+        t->edit();
+        t->fieldByName(QStringLiteral("Dod_firma")).setAsString(QStringLiteral("Elektro Veselý"));
+        t->fieldByName(QStringLiteral("Dod_osoba")).setAsString(QStringLiteral("Pavel Veselý"));
+        t->post();
+        QCOMPARE(numbersForward(*t), QStringList{added});
+        QCOMPARE(numbersBackward(*t), QStringList{added});
+        QCOMPARE(t->recordCount(), 1);
+    }
+
     // The program completing an order writes every column again; the order is found as before, and a
     // text changed in the program is found by its new words only.
     void ordersTheProgramChangesAreFoundByWhatTheyHoldNow() {
