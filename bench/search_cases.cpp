@@ -350,9 +350,15 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         const int searchProbe = probed ? upTo(searchRows) : -1;
         const int filterProbe = probed ? upTo(rows(filter->sql())) : -1;
         const int countUpTo[2] = {upTo(rows(listed)), upTo(rows(rowByRow))};
+        // A search alone is counted listing the rows it found, where the engine can take them back,
+        // and a sorted read reads those.
+        const QString idList = backend.idListSql(QStringLiteral("rowid"));
+        const bool carried = alone && !idList.isEmpty();
         const int count =
             alone
-                ? raw.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1) AS \"v\"").arg(searchRows).toUtf8())
+                ? raw.prepare(QStringLiteral("SELECT COUNT(*)%1 FROM (%2) AS \"v\"")
+                                  .arg(carried ? QLatin1String(", ") + idList : QString(), searchRows)
+                                  .toUtf8())
                 : raw.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, listed).toUtf8());
         auto sortedRead = [&](const QString& where) {
             return raw.prepare(
@@ -361,6 +367,8 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
                     .toUtf8());
         };
         const int sorted[2] = {sortedRead(listed), sortedRead(rowByRow)};
+        const int sortedByIds =
+            carried ? sortedRead(QStringLiteral("\"_id\" IN (%1)").arg(backend.idListRowsSql())) : -1;
         const int walked = raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
                                            .arg(columns, table, rowByRow, order)
                                            .toUtf8());
@@ -380,8 +388,13 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         int read = 0;
         auto rawScreen = [&] {
             if (alone) {
-                raw.run(count, searchRowsParams);
-                read = walks ? raw.run(walked, rowParams, kScreen) : raw.run(sorted[0], params, kScreen);
+                const QString ids = raw.texts(count, searchRowsParams).value(0).value(1);
+                if (walks)
+                    read = raw.run(walked, rowParams, kScreen);
+                else if (carried)
+                    read = raw.run(sortedByIds, {ids}, kScreen);
+                else
+                    read = raw.run(sorted[0], params, kScreen);
                 return;
             }
             const bool rowWise = probed &&
