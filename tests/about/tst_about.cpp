@@ -9,6 +9,7 @@
 #include "about/versionresource.h"
 
 #include "tests/support/accessiblenames.h"
+#include "tests/support/testpaths.h"
 
 #include "base/codec1250.h"
 #include "base/programfolder.h"
@@ -240,7 +241,7 @@ void TestAbout::hostileBlocksAreAnsweredWithinTheirBytes() {
 
 void TestAbout::ourProgramReadsItsOwnVersionBlock() {
     TInfGetVersion gv;
-    QVERIFY(gv.Load(QStringLiteral(KV_PROGRAM_PATH)));
+    QVERIFY(gv.Load(kv::test::pathFromEnvironment("KV_PROGRAM_PATH")));
     QCOMPARE(gv.ProductName, QStringLiteral("Kalmorvaty"));
     QCOMPARE(gv.FileVersion, QStringLiteral(KV_PROJECT_VERSION));
     QCOMPARE(gv.ProductVersion, QStringLiteral(KV_PROJECT_VERSION));

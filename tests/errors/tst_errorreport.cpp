@@ -8,6 +8,7 @@
 #include "errors/throwsite.h"
 
 #include "tests/support/accessiblenames.h"
+#include "tests/support/testpaths.h"
 
 #include "base/clock.h"
 #include "base/codec1250.h"
@@ -251,7 +252,7 @@ void TestErrorReport::theProgramsOwnMapResolvesItsFunctions() {
     QVERIFY(!codeOffset(reinterpret_cast<uintptr_t>(&qVersion)));
 
     MapTables program;
-    QVERIFY(program.load(QStringLiteral(KV_PROGRAM_MAP)));
+    QVERIFY(program.load(kv::test::pathFromEnvironment("KV_PROGRAM_MAP")));
     const auto main =
         std::find_if(program.procedures().begin(), program.procedures().end(), [&](const auto& p) {
             return program.lookupProcedure(p.offset) == QLatin1String("main");

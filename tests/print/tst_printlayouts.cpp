@@ -4,16 +4,17 @@
 // HTML documents against their references.
 #include "tests/reportsupport/fixedmeasurer.h"
 #include "tests/reportsupport/pagetexts.h"
+#include "tests/support/testpaths.h"
 #include "tools/render/sampledata.h"
 #include "tools/render/sampledatabase.h"
 
 #include "print/reportlayouts.h"
 #include "print/sestavy.h"
-#include "report/pages/pagetext.h"
-#include "report/model/reporterror.h"
-#include "report/model/band.h"
 #include "report/layout/pagerecorder.h"
+#include "report/model/band.h"
+#include "report/model/reporterror.h"
 #include "report/outputs/htmloutput.h"
+#include "report/pages/pagetext.h"
 
 #include "base/clock.h"
 
@@ -326,7 +327,8 @@ private Q_SLOTS:
         dm().tabKalmorvaty.fieldByName(QStringLiteral("Objednal")).setAsString(orderer);
         dm().tabKalmorvaty.post();
         PageRecorder g;
-        g.execute(layout(QStringLiteral("Objednavka"), ReportMetrics(96, std::make_shared<HalfSizeMeasurer>())));
+        g.execute(
+            layout(QStringLiteral("Objednavka"), ReportMetrics(96, std::make_shared<HalfSizeMeasurer>())));
         const ReportPage& page = g.page(1);
         const auto sizes = [&page](const QString& text) {
             QList<int> out;
@@ -364,8 +366,8 @@ private Q_SLOTS:
         QCOMPARE(g.pageCount(), pages);
         for (int n = 1; n <= pages; ++n) {
             kv::report::test::compareWithReference(
-                pageText(g.page(n)),
-                QStringLiteral(KV_PRINT_TEST_DATA "/%1_page%2.txt").arg(name.toLower()).arg(n));
+                pageText(g.page(n)), kv::test::pathFromEnvironment("KV_PRINT_TEST_DATA") +
+                                         QStringLiteral("/%1_page%2.txt").arg(name.toLower()).arg(n));
             if (QTest::currentTestFailed())
                 return;
         }
@@ -376,8 +378,10 @@ private Q_SLOTS:
     void htmlDocumentsMatchTheirReferences_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
-        QTest::newRow("orders list") << "SeznamObjednavek" << "Seznam objednávek";
-        QTest::newRow("suppliers list") << "SeznamDodavatelu" << "Seznam dodavatelů";
+        QTest::newRow("orders list") << "SeznamObjednavek"
+                                     << "Seznam objednávek";
+        QTest::newRow("suppliers list") << "SeznamDodavatelu"
+                                        << "Seznam dodavatelů";
     }
     void htmlDocumentsMatchTheirReferences() {
         QFETCH(QString, name);
@@ -390,7 +394,8 @@ private Q_SLOTS:
         HtmlOutput html(QStringLiteral("/nikam/seznam"), title);
         html.execute(layout(name));
         kv::report::test::compareWithReference(html.lines().join(QLatin1Char('\n')) + QLatin1Char('\n'),
-                                               QStringLiteral(KV_PRINT_TEST_DATA "/%1.html").arg(name.toLower()));
+                                               kv::test::pathFromEnvironment("KV_PRINT_TEST_DATA") +
+                                                   QStringLiteral("/%1.html").arg(name.toLower()));
     }
 };
 

@@ -1,5 +1,7 @@
 // kalmorvaty-render run as a developer runs it: one PNG per page at 96 dots per inch, named
 // page_00001.png and on, and clear refusals of bad arguments.
+#include "tests/support/testpaths.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -15,9 +17,10 @@ struct Run {
 
 Run render(const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral(KV_RENDER_BIN), args);
+    p.start(kv::test::pathFromEnvironment("KV_RENDER_BIN"), args);
     p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace
@@ -30,7 +33,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("order form") << QStringList{"Objednavka"} << QStringList{"page_00001.png"} << QSize(793, 1121);
+        QTest::newRow("order form") << QStringList{"Objednavka"} << QStringList{"page_00001.png"}
+                                    << QSize(793, 1121);
         QTest::newRow("25 orders, ten a page")
             << QStringList{"SeznamObjednavek", "--orders", "25"}
             << QStringList{"page_00001.png", "page_00002.png", "page_00003.png"} << QSize(1121, 793);
@@ -58,8 +62,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("unknown layout") << QStringList{"Faktura", "--out", "x"} << "name one of the layouts";
         QTest::newRow("no output folder") << QStringList{"Objednavka"} << "--out DIR is missing";
-        QTest::newRow("count not a number") << QStringList{"SeznamObjednavek", "--orders", "mnoho", "--out", "x"}
-                                            << "--orders needs a number of 0 or more";
+        QTest::newRow("count not a number")
+            << QStringList{"SeznamObjednavek", "--orders", "mnoho", "--out", "x"}
+            << "--orders needs a number of 0 or more";
     }
     void refusesBadArguments() {
         QFETCH(QStringList, args);

@@ -3,6 +3,7 @@
 // CSV. Every order and supplier is there with its Czech texts, dates as dates in the Czech form,
 // flags as "Ano" or "Ne", and the memo lines down their column.
 #include "tests/support/columnvalues.h"
+#include "tests/support/testpaths.h"
 #include "tools/render/sampledata.h"
 #include "tools/render/sampledatabase.h"
 
@@ -50,7 +51,8 @@ class TestWorkbooks : public QObject {
         exportWorkbook(report, file);
         if (path)
             *path = file;
-        return run(QStringLiteral(KV_READ_WORKBOOK), {file}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return run(kv::test::pathFromEnvironment("KV_READ_WORKBOOK"), {file})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private Q_SLOTS:
@@ -82,22 +84,36 @@ private Q_SLOTS:
         // flags in Czech, the memo's lines running down below it.
         orders.first();
         const QString number = orders.fieldByName(QStringLiteral("Cislo")).asString();
-        const int row = cells.filter(QStringLiteral(" s ") + number).constFirst().section(QLatin1Char('C'), 0, 0).mid(1).toInt();
+        const int row = cells.filter(QStringLiteral(" s ") + number)
+                            .constFirst()
+                            .section(QLatin1Char('C'), 0, 0)
+                            .mid(1)
+                            .toInt();
         const auto under = [&](const QString& title) {
-            const QString titleCell = cells.filter(QRegularExpression(QStringLiteral("^R3C\\d+ s %1$").arg(title))).value(0);
+            const QString titleCell =
+                cells.filter(QRegularExpression(QStringLiteral("^R3C\\d+ s %1$").arg(title))).value(0);
             const QString column = titleCell.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('C'), 1);
-            return cells.filter(QRegularExpression(QStringLiteral("^R%1C%2 ").arg(row).arg(column))).value(0).section(QLatin1Char(' '), 1);
+            return cells.filter(QRegularExpression(QStringLiteral("^R%1C%2 ").arg(row).arg(column)))
+                .value(0)
+                .section(QLatin1Char(' '), 1);
         };
         const QDate issued = orders.fieldByName(QStringLiteral("Datum")).asDateTime().date();
-        QCOMPARE(under(QStringLiteral("Vystavena:")),
-                 QStringLiteral("d %1.%2.%3\td.m.yyyy").arg(issued.day()).arg(issued.month()).arg(issued.year()));
+        QCOMPARE(
+            under(QStringLiteral("Vystavena:")),
+            QStringLiteral("d %1.%2.%3\td.m.yyyy").arg(issued.day()).arg(issued.month()).arg(issued.year()));
         QCOMPARE(under(QStringLiteral("Dodavatel:")),
                  QStringLiteral("s ") + orders.fieldByName(QStringLiteral("Dod_firma")).asString());
         QCOMPARE(under(QStringLiteral("Vyřízena:")),
-                 orders.fieldByName(QStringLiteral("Vyrizena")).asBoolean() ? QStringLiteral("s Ano") : QStringLiteral("s Ne"));
-        const QStringList text = orders.fieldByName(QStringLiteral("Text")).asString().split(QStringLiteral("\r\n"));
+                 orders.fieldByName(QStringLiteral("Vyrizena")).asBoolean() ? QStringLiteral("s Ano")
+                                                                            : QStringLiteral("s Ne"));
+        const QStringList text =
+            orders.fieldByName(QStringLiteral("Text")).asString().split(QStringLiteral("\r\n"));
         QCOMPARE(under(QStringLiteral("Ukázka textu objednávky:")), QStringLiteral("s ") + text.constFirst());
-        QVERIFY(cells.filter(QRegularExpression(QStringLiteral("^R%1C\\d+ s %2$").arg(row + 1).arg(QRegularExpression::escape(text.value(1))))).size() == 1);
+        QVERIFY(cells
+                    .filter(QRegularExpression(QStringLiteral("^R%1C\\d+ s %2$")
+                                                   .arg(row + 1)
+                                                   .arg(QRegularExpression::escape(text.value(1)))))
+                    .size() == 1);
     }
 
     void suppliersListHasEverySupplierUnderItsCategory() {
@@ -129,7 +145,8 @@ private Q_SLOTS:
         kv::store::Table& orders = db_->dm().tabKalmorvaty;
         orders.first();
         const QDate issued = orders.fieldByName(QStringLiteral("Datum")).asDateTime().date();
-        QVERIFY(text.contains(QStringLiteral(",%1.%2.%3,").arg(issued.day()).arg(issued.month()).arg(issued.year())));
+        QVERIFY(text.contains(
+            QStringLiteral(",%1.%2.%3,").arg(issued.day()).arg(issued.month()).arg(issued.year())));
         QVERIFY(!cells.isEmpty());
     }
 };

@@ -1,18 +1,19 @@
 // Report definitions: units and paper sizes, printer and margin settings with their change events,
 // the layout of bands on the surface, references that clear themselves, and definition files.
 #include "tests/reportsupport/itemtable.h"
+#include "tests/support/testpaths.h"
 
-#include "report/model/reportdefinition.h"
-#include "report/model/reporterror.h"
-#include "report/pages/reportmetrics.h"
-#include "report/model/reportunits.h"
 #include "report/model/datamemocontrol.h"
 #include "report/model/datatextcontrol.h"
-#include "report/model/labelcontrol.h"
-#include "report/model/shapecontrol.h"
 #include "report/model/gridband.h"
-#include "report/model/systemdatacontrol.h"
+#include "report/model/labelcontrol.h"
 #include "report/model/report.h"
+#include "report/model/reportdefinition.h"
+#include "report/model/reporterror.h"
+#include "report/model/reportunits.h"
+#include "report/model/shapecontrol.h"
+#include "report/model/systemdatacontrol.h"
+#include "report/pages/reportmetrics.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -157,7 +158,8 @@ private Q_SLOTS:
 
     void definitionFileReadsLikeTheLayoutTables() {
         kv::report::test::ItemTable items(0);
-        const auto report = loadReportDefinition(QStringLiteral(KV_REPORT_TEST_DATA "/example.rep"),
+        const auto report = loadReportDefinition(kv::test::pathFromEnvironment("KV_REPORT_TEST_DATA") +
+                                                     QStringLiteral("/example.rep"),
                                                  {{QStringLiteral("DSPolozky"), &items.source()}});
         report->setMetrics(ReportMetrics(96));
         QCOMPARE(report->objectName(), QStringLiteral("SeznamPolozek"));
@@ -287,8 +289,9 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         kv::report::test::ItemTable items(0);
         const qsizetype kindEnd = control.indexOf(QLatin1Char(' '));
-        const QString text = QStringLiteral("report R\nband B rbDetail 20\nC %1 0, 0, 10 x 10 %2 %3\n")
-                                 .arg(control.left(kindEnd), kindEnd < 0 ? QString() : control.mid(kindEnd + 1), option);
+        const QString text =
+            QStringLiteral("report R\nband B rbDetail 20\nC %1 0, 0, 10 x 10 %2 %3\n")
+                .arg(control.left(kindEnd), kindEnd < 0 ? QString() : control.mid(kindEnd + 1), option);
         try {
             parseReportDefinition(text, {{QStringLiteral("DSPolozky"), &items.source()}});
             QVERIFY2(accepted, "accepted an option of another kind");

@@ -5,20 +5,21 @@
 #include "tests/reportsupport/itemtable.h"
 #include "tests/reportsupport/pagetexts.h"
 #include "tests/reportsupport/reportbuild.h"
+#include "tests/support/testpaths.h"
 
-#include "report/pages/pagepainter.h"
-#include "report/pages/pagetext.h"
-#include "report/model/reportdefinition.h"
+#include "report/layout/pagerecorder.h"
 #include "report/model/dataimagecontrol.h"
 #include "report/model/datatextcontrol.h"
+#include "report/model/gridband.h"
 #include "report/model/imagecontrol.h"
 #include "report/model/labelcontrol.h"
 #include "report/model/memocontrol.h"
-#include "report/model/shapecontrol.h"
-#include "report/model/gridband.h"
-#include "report/model/systemdatacontrol.h"
-#include "report/layout/pagerecorder.h"
 #include "report/model/report.h"
+#include "report/model/reportdefinition.h"
+#include "report/model/shapecontrol.h"
+#include "report/model/systemdatacontrol.h"
+#include "report/pages/pagepainter.h"
+#include "report/pages/pagetext.h"
 
 #include "base/clock.h"
 #include "data/store/graphicblob.h"
@@ -43,7 +44,7 @@ LabelControl& label(Band* band, const char* name, QRect bounds, const QString& c
 }
 
 DataTextControl& dbText(Band* band, const char* name, QRect bounds, kv::store::DataSource& source,
-                const char* field) {
+                        const char* field) {
     DataTextControl& t = add<DataTextControl>(band, name, bounds);
     t.link.dataSource = &source;
     t.link.dataField = QString::fromLatin1(field);
@@ -298,7 +299,8 @@ private Q_SLOTS:
         items.table().post();
         Report report(fixedMetrics());
         report.setDataSource(&items.source());
-        DataImageControl& image = add<DataImageControl>(band(report, "D", rbDetail, 50), "I", {5, 5, 100, 100});
+        DataImageControl& image =
+            add<DataImageControl>(band(report, "D", rbDetail, 50), "I", {5, 5, 100, 100});
         image.link.dataSource = &items.source();
         image.link.dataField = QStringLiteral("Obrazek");
         PageRecorder g;
@@ -374,7 +376,8 @@ private Q_SLOTS:
             auto report = std::make_unique<Report>(std::move(metrics));
             report->margins().setLeft(10);
             report->margins().setTop(10);
-            LabelControl& l = label(band(*report, "S", rbSummary, 40), "L", {0, 0, 200, 20}, QStringLiteral("abc"));
+            LabelControl& l =
+                label(band(*report, "S", rbSummary, 40), "L", {0, 0, 200, 20}, QStringLiteral("abc"));
             l.alignment = taCenter;
             return report;
         };
@@ -392,14 +395,16 @@ private Q_SLOTS:
     void exampleDefinitionMatchesItsReference() {
         const kv::clock::FixedClock fixedClock(QDateTime(QDate(2026, 12, 9), QTime(8, 5, 0)));
         ItemTable items(3);
-        const auto report = loadReportDefinition(QStringLiteral(KV_REPORT_TEST_DATA "/example.rep"),
+        const auto report = loadReportDefinition(kv::test::pathFromEnvironment("KV_REPORT_TEST_DATA") +
+                                                     QStringLiteral("/example.rep"),
                                                  {{QStringLiteral("DSPolozky"), &items.source()}});
         report->setMetrics(fixedMetrics());
         PageRecorder g;
         g.execute(*report);
         QCOMPARE(g.pageCount(), 1);
         kv::report::test::compareWithReference(pageText(g.page(1)),
-                                               QStringLiteral(KV_REPORT_TEST_DATA "/example_page1.txt"));
+                                               kv::test::pathFromEnvironment("KV_REPORT_TEST_DATA") +
+                                                   QStringLiteral("/example_page1.txt"));
     }
 
     void pageReplaysIntoAnImage() {
