@@ -79,17 +79,32 @@ std::string fullPath(const char* name, const char* compDir) {
     return normal(p);
 }
 
+// The folder two paths share, with its closing "/"; "/" when none.
+std::string sharedFolder(const std::string& a, const std::string& b) {
+    size_t end = 0;
+    for (size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
+        if (a[i] == '/')
+            end = i + 1;
+    return a.substr(0, end);
+}
+
 // The unit's name: its source path below the source root. A compiler cache may have compiled the
-// unit in another build folder, so a relative name counts from where its "../" steps end.
-std::string unitName(const char* dieName, const std::string& file, const std::string& root) {
+// unit in another clone, whose build folder is `compDir`: a relative name counts from where its "../"
+// steps end, and a full one (a batch includes its sources so) from the folder it shares with that
+// build folder, the other clone's checkout.
+std::string unitName(const char* dieName, const std::string& file, const std::string& root,
+                     const char* compDir) {
     std::string name = dieName;
-    if (!root.empty() && file.compare(0, root.size(), root) == 0 && file.size() > root.size())
+    if (!root.empty() && file.compare(0, root.size(), root) == 0 && file.size() > root.size()) {
         name = file.substr(root.size());
-    else if (name[0] != '/')
+    } else if (name[0] != '/') {
         while (name.compare(0, 3, "../") == 0 || name.compare(0, 2, "./") == 0)
             name = name.substr(name[1] == '/' ? 2 : 3);
-    else
-        name = std::filesystem::path(file).filename().string();
+    } else {
+        const std::string checkout = compDir ? sharedFolder(file, normal(compDir) + "/") : std::string();
+        name = checkout.size() > 1 ? file.substr(checkout.size())
+                                   : std::filesystem::path(file).filename().string();
+    }
     // The map's headings end a unit name at "(" and its data lines at a blank.
     for (char& c : name)
         if (c == ' ' || c == '(' || c == ')' || c == '\t')
@@ -296,7 +311,7 @@ void readDwarf(Dwarf* dw, const CodeSegment& seg, const std::string& root, std::
             continue;
         std::vector<std::string> units;
         for (const std::string& source : sources)
-            units.push_back(unitName(batch ? source.c_str() : name, source, root));
+            units.push_back(unitName(batch ? source.c_str() : name, source, root, compDir));
         std::vector<CallRange> calls;
         collectCalls(&cu, ownFiles, 0, calls);
 
