@@ -8,6 +8,8 @@
 // each holding the code its own lines lead to. Publics are the program's functions, demangled; lines
 // are the unit's own source lines, with code inlined from headers counted to the line of the unit that
 // called it.
+#include "tools/mapwriter/unitnames.h"
+
 #include <cxxabi.h>
 #include <dwarf.h>
 #include <elfutils/libdw.h>
@@ -26,6 +28,10 @@
 #include <vector>
 
 namespace {
+
+using kv::mapwriter::fullPath;
+using kv::mapwriter::normal;
+using kv::mapwriter::unitName;
 
 struct CodeSegment {
     uint64_t start = 0, size = 0;
@@ -66,51 +72,6 @@ struct SourceRow {
     int line;
     size_t source;
 };
-
-std::string normal(const std::string& p) {
-    return std::filesystem::path(p).lexically_normal().string();
-}
-
-// A file name of the line tables as a full path: relative names are relative to the unit's folder.
-std::string fullPath(const char* name, const char* compDir) {
-    std::string p = name ? name : "";
-    if (!p.empty() && p[0] != '/' && compDir)
-        p = std::string(compDir) + "/" + p;
-    return normal(p);
-}
-
-// The folder two paths share, with its closing "/"; "/" when none.
-std::string sharedFolder(const std::string& a, const std::string& b) {
-    size_t end = 0;
-    for (size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
-        if (a[i] == '/')
-            end = i + 1;
-    return a.substr(0, end);
-}
-
-// The unit's name: its source path below the source root. A compiler cache may have compiled the
-// unit in another clone, whose build folder is `compDir`: a relative name counts from where its "../"
-// steps end, and a full one (a batch includes its sources so) from the folder it shares with that
-// build folder, the other clone's checkout.
-std::string unitName(const char* dieName, const std::string& file, const std::string& root,
-                     const char* compDir) {
-    std::string name = dieName;
-    if (!root.empty() && file.compare(0, root.size(), root) == 0 && file.size() > root.size()) {
-        name = file.substr(root.size());
-    } else if (name[0] != '/') {
-        while (name.compare(0, 3, "../") == 0 || name.compare(0, 2, "./") == 0)
-            name = name.substr(name[1] == '/' ? 2 : 3);
-    } else {
-        const std::string checkout = compDir ? sharedFolder(file, normal(compDir) + "/") : std::string();
-        name = checkout.size() > 1 ? file.substr(checkout.size())
-                                   : std::filesystem::path(file).filename().string();
-    }
-    // The map's headings end a unit name at "(" and its data lines at a blank.
-    for (char& c : name)
-        if (c == ' ' || c == '(' || c == ')' || c == '\t')
-            c = '_';
-    return name;
-}
 
 // A batch of sources compiled as one unit that includes them: "unity_0_cxx.cxx".
 bool isBatch(const std::string& file) {
