@@ -591,13 +591,16 @@ class Desk:
         self._pause(0.1)
 
     def fill(self, acc, text):
-        """Types the text into an edit (click, select all, type) until the edit holds it: typing a letter
-        that is not on the keyboard remaps a key for a moment, and a busy machine can lose that race."""
+        """Types the text into an edit (click, select all and delete what it holds, type) until the edit
+        holds it: typing a letter that is not on the keyboard remaps a key for a moment, and a busy machine
+        can lose that race (typing at 15 ms a key lost it in most roads). An empty edit is not cleared:
+        the eleven roads took 62 s instead of 83 to 110 at four at once."""
         log('typing %r into %r' % (text, name(acc)))
         for attempt in range(4):
             self.click(acc)
-            self.key('ctrl+a')
-            self.key('BackSpace')
+            if text_of(acc):
+                self.key('ctrl+a')
+                self.key('BackSpace')
             if text:
                 self.type(text)
             try:
