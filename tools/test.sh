@@ -12,9 +12,18 @@ asan_build=${KV_ASAN_BUILD_DIR:-$root/build-asan}
 sanitize=${KV_SANITIZE:-1}
 [ "${CI:-}" = true ] && sanitize=1
 
+all=${KV_ALL_TESTS:-0}
+[ "${CI:-}" = true ] && all=1
+[ $# -gt 0 ] && all=1
+# A run of every test builds the sanitizer tree first and runs the rounds one after the other. A run of
+# the tests with something new to show builds that tree and runs its round beside the plain round,
+# whose roads mostly wait for windows: after a change to one file that took 146 s one after the other.
+together=0
+[ "$sanitize" = 1 ] && [ "$all" != 1 ] && together=1
+
 bash "$root/tools/deps.sh"
 KV_BUILD_DIR=$build bash "$root/tools/build.sh"
-if [ "$sanitize" = 1 ]; then
+if [ "$sanitize" = 1 ] && [ "$together" = 0 ]; then
   KV_BUILD_DIR=$asan_build bash "$root/tools/build.sh" -DKV_SANITIZE=ON
 fi
 
@@ -23,9 +32,6 @@ pgtemp_start
 trap pgtemp_stop EXIT
 
 export QT_QPA_PLATFORM=offscreen
-all=${KV_ALL_TESTS:-0}
-[ "${CI:-}" = true ] && all=1
-[ $# -gt 0 ] && all=1
 
 # Runs the tests of one build folder and remembers which passed.
 run_tests() {
@@ -51,18 +57,32 @@ run_tests() {
   return $rc
 }
 
-status=0
-echo "== tests"
-run_tests "$build" "$@" || status=1
-if [ "$sanitize" = 1 ]; then
+sanitizer_round() {
   echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
   # ctest starts the longest tests first by the times it kept of an earlier run. A sanitizer folder
   # without any takes the plain round's: a test long there is long here too.
-  costs=Testing/Temporary/CTestCostData.txt
+  local costs=Testing/Temporary/CTestCostData.txt
   if [ ! -f "$asan_build/$costs" ] && [ -f "$build/$costs" ]; then
     mkdir -p "$asan_build/Testing/Temporary"
     cp "$build/$costs" "$asan_build/$costs"
   fi
-  run_tests "$asan_build" "$@" || status=1
+  run_tests "$asan_build" "$@"
+}
+
+status=0
+if [ "$together" = 1 ]; then
+  echo "== the sanitizer tree builds and runs its tests beside the plain round; its output follows that round's"
+  beside=$(mktemp)
+  (KV_BUILD_DIR=$asan_build bash "$root/tools/build.sh" -DKV_SANITIZE=ON && sanitizer_round "$@") >"$beside" 2>&1 &
+  beside_pid=$!
+fi
+echo "== tests"
+run_tests "$build" "$@" || status=1
+if [ "$together" = 1 ]; then
+  wait "$beside_pid" || status=1
+  cat "$beside"
+  rm -f "$beside"
+elif [ "$sanitize" = 1 ]; then
+  sanitizer_round "$@" || status=1
 fi
 exit $status
