@@ -17,7 +17,7 @@ all=${KV_ALL_TESTS:-0}
 [ $# -gt 0 ] && all=1
 # A run of every test builds the sanitizer tree first and runs the rounds one after the other. A run of
 # the tests with something new to show builds that tree and runs its round beside the plain round,
-# whose roads mostly wait for windows: after a change to one file that took 146 s one after the other.
+# whose roads mostly wait for windows: after a change to one file, 128 s against 146 one after the other.
 together=0
 [ "$sanitize" = 1 ] && [ "$all" != 1 ] && together=1
 
