@@ -594,10 +594,12 @@ class Desk:
         """Types the text into an edit (click, select all and delete what it holds, type) until the edit
         holds it: typing a letter that is not on the keyboard remaps a key for a moment, and a busy machine
         can lose that race (typing at 15 ms a key lost it in most roads). An empty edit is not cleared:
-        the eleven roads took 62 s instead of 83 to 110 at four at once."""
+        the eleven roads took 62 s instead of 83 to 110 at four at once. Nothing is typed before the edit
+        has the focus: on a busy machine the keys otherwise went to the box clicked before."""
         log('typing %r into %r' % (text, name(acc)))
         for attempt in range(4):
             self.click(acc)
+            wait_for(lambda: has_state(acc, pyatspi.STATE_FOCUSED), 'the focus on the edit %r' % name(acc))
             if text_of(acc):
                 self.key('ctrl+a')
                 self.key('BackSpace')
