@@ -605,12 +605,27 @@ class Desk:
                 self.key('BackSpace')
             if text:
                 self.type(text)
-            try:
-                wait_for(lambda: text_of(acc) == text, 'the edit %r to hold %r' % (name(acc), text), seconds=8)
+            if self._holds(acc, text):
                 return
-            except RoadFailure:
-                log('the edit %r holds %r after typing %r; typing again' % (name(acc), text_of(acc), text))
+            log('the edit %r holds %r after typing %r; typing again' % (name(acc), text_of(acc), text))
         raise RoadFailure('the edit %r never took the text %r (it holds %r)' % (name(acc), text, text_of(acc)))
+
+    def _holds(self, acc, text, seconds=8, still=1.0):
+        """Whether the edit comes to hold the text. A text other than it that stays the same for `still`
+        seconds has lost a key for good: typing again then beats waiting out the whole time. An edit still
+        empty may belong to a program that has not yet read the keys, and is given the whole time."""
+        end = time.monotonic() + seconds
+        last, since = None, time.monotonic()
+        while time.monotonic() < end:
+            now = text_of(acc)
+            if now == text:
+                return True
+            if now != last:
+                last, since = now, time.monotonic()
+            elif now and time.monotonic() - since >= still:
+                return False
+            time.sleep(0.1)
+        return False
 
     # -- message boxes
 
