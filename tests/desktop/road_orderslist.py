@@ -1,16 +1,33 @@
 #!/usr/bin/python3
-"""The orders list: two orders entered, one settled with "Vyřízena!", the other cancelled with
-"Stornována!" (each after its question naming the order); the filter window beside the modal list
-stays usable and its states and its search box change what the grid shows; "Objednat znovu" on the
-cancelled order stores a copy of it under the next number; "Tisk seznamu" opens the list in the preview
-and returns to the list; closing the list closes the filter too."""
+"""The orders list: two orders another station stored (with plain SQL, as the search must find them
+too; the new order window's own road enters one through the window), one settled with "Vyřízena!",
+the other cancelled with "Stornována!" (each after its question naming the order); the filter window
+beside the modal list stays usable and its states and its search box change what the grid shows;
+"Objednat znovu" on the cancelled order stores a copy of it under the next number; "Tisk seznamu" opens
+the list in the preview and returns to the list; closing the list closes the filter too."""
 import datetime
 
 import roads
-from roads import FILTER, MAIN, ORDER, ORDERS, kvdesk
+from roads import FILTER, MAIN, ORDER, ORDER_COLUMNS, ORDER_TEXT, ORDERS, kvdesk
 from kvdesk import RoadFailure, wait_for
 
 SECOND = dict(ORDER, **{'Objednal:': 'Pavel Kříž', 'Iniciály:': 'PK', 'Dodavatel:': 'Kovo Jičín a.s.'})
+SECOND_TEXT = 'Objednáváme šrouby M8.'
+FIRST_NUMBER = roads.order_number_prefix() + '00001/JN'
+SECOND_NUMBER = roads.order_number_prefix() + '00002/PK'
+
+
+def stored_before(db):
+    today = datetime.date.today()
+    issued = today.isoformat() + ' 09:30:00.000'
+    due = (today + datetime.timedelta(days=14)).isoformat() + ' 00:00:00.000'
+    columns = [c for c in ORDER_COLUMNS if c]
+    for number, values, text in ((FIRST_NUMBER, ORDER, ORDER_TEXT), (SECOND_NUMBER, SECOND, SECOND_TEXT)):
+        stored = [v for c, v in zip(ORDER_COLUMNS, values.values()) if c]
+        literals = ["'%s'" % v.replace("'", "''") for v in [number, issued, due] + stored + [text]]
+        db.execute('INSERT INTO "Kalmorvaty" ("Cislo", "Datum", "Termin_dod", %s, "Text", "Vyrizena", "Stornovana") '
+                   'VALUES (%s, 0, 0)' % (', '.join('"%s"' % c for c in columns), ', '.join(literals)))
+    db.execute('UPDATE "System" SET "PosledniObj" = \'%s\'' % SECOND_NUMBER)
 
 
 def shows(d, window, numbers, what):
@@ -40,12 +57,7 @@ def settle(d, w, number, button, question, expected):
 
 
 def road(d):
-    first = roads.order_number_prefix() + '00001/JN'
-    second = roads.order_number_prefix() + '00002/PK'
-    roads.enter_order(d)
-    roads.enter_order(d, SECOND, 'Objednáváme šrouby M8.')
-    roads.check_order(d, second, SECOND, 'Objednáváme šrouby M8.')
-
+    first, second = FIRST_NUMBER, SECOND_NUMBER
     w = roads.open_orders_list(d)
     shows(d, w, [first, second], 'both open orders in the list')
     settle(d, w, first, 'Vyřízena!', 'Opravdu je objednávka číslo %s vyřízena?' % first, (True, False))
@@ -75,7 +87,7 @@ def road(d):
     n = d.window(roads.NEW_ORDER)
     d.wait_active(roads.NEW_ORDER)
     roads.complete_order(d, n)
-    roads.check_order(d, third, SECOND, 'Objednáváme šrouby M8.')
+    roads.check_order(d, third, SECOND, SECOND_TEXT)
     if flags(d, second)[:2] != (True, True):
         raise RoadFailure('ordering %s again changed its state' % second)
     shows(d, w, [first, second, third], 'the order made again beside the old ones')
@@ -93,4 +105,4 @@ def road(d):
     d.wait_active(MAIN)
 
 
-kvdesk.run(road)
+kvdesk.run(road, beforehand=stored_before)
