@@ -26,7 +26,7 @@ RECORD = "Testing/kv-passed.json"
 class Hasher:
     def __init__(self):
         self.files = {}
-        self.tracked = {}
+        self.folders = {}
 
     def file(self, path):
         if path not in self.files:
@@ -41,6 +41,12 @@ class Hasher:
         return self.files[path]
 
     def folder_files(self, folder):
+        # Many tests share a folder: git is asked once a folder.
+        if folder not in self.folders:
+            self.folders[folder] = self._folder_files(folder)
+        return self.folders[folder]
+
+    def _folder_files(self, folder):
         if os.path.exists(os.path.join(folder, "CMakeCache.txt")):
             return []
         try:
@@ -52,11 +58,9 @@ class Hasher:
         # files: all of its files count.
         ignored = bool(top) and subprocess.run(["git", "-C", top, "check-ignore", "-q", folder]).returncode == 0
         if top and not ignored:
-            if folder not in self.tracked:
-                out = subprocess.run(["git", "-C", folder, "ls-files", "-z", "."], capture_output=True,
-                                     check=True).stdout
-                self.tracked[folder] = sorted(os.path.join(folder, p.decode()) for p in out.split(b"\0") if p)
-            return self.tracked[folder]
+            out = subprocess.run(["git", "-C", folder, "ls-files", "-z", "."], capture_output=True,
+                                 check=True).stdout
+            return sorted(os.path.join(folder, p.decode()) for p in out.split(b"\0") if p)
         found = []
         for base, dirs, names in os.walk(folder):
             dirs.sort()
