@@ -349,11 +349,20 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         };
         const int searchProbe = probed ? upTo(searchRows) : -1;
         const int filterProbe = probed ? upTo(rows(filter->sql())) : -1;
-        const int countUpTo[2] = {upTo(rows(listed)), upTo(rows(rowByRow))};
-        // A search alone is counted listing the rows it found, where the engine can take them back,
-        // and a sorted read reads those.
+        // A view is counted listing the rows it found, where the engine can take them back, and a
+        // sorted read reads those.
         const QString idList = backend.idListSql(QStringLiteral("rowid"));
-        const bool carried = alone && !idList.isEmpty();
+        const bool carried = !idList.isEmpty();
+        auto listedUpTo = [&](const QString& where) {
+            if (!carried)
+                return upTo(rows(where));
+            return raw.prepare(
+                QStringLiteral("SELECT COUNT(*), %1 FROM (SELECT \"_id\" FROM %2 WHERE %3 LIMIT ?) "
+                               "AS \"v\"")
+                    .arg(backend.idListSql(QStringLiteral("\"_id\"")), table, where)
+                    .toUtf8());
+        };
+        const int countUpTo[2] = {listedUpTo(listed), listedUpTo(rowByRow)};
         const int count =
             alone
                 ? raw.prepare(QStringLiteral("SELECT COUNT(*)%1 FROM (%2) AS \"v\"")
@@ -403,10 +412,18 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
                                  number(filterProbe, filter->params(), store::Table::kNarrowFilterRows) <
                                      store::Table::kNarrowFilterRows;
             const QVariantList& p = rowWise ? rowParams : params;
-            raw.run(countUpTo[rowWise ? 1 : 0], p + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
+            const QString ids = raw.texts(countUpTo[rowWise ? 1 : 0],
+                                          p + QVariantList{qint64(store::Table::kSortedViewRows + 1)})
+                                    .value(0)
+                                    .value(1);
             if (walks)
                 raw.run(count, params);
-            read = walks ? raw.run(walked, rowParams, kScreen) : raw.run(sorted[rowWise ? 1 : 0], p, kScreen);
+            if (walks)
+                read = raw.run(walked, rowParams, kScreen);
+            else if (carried)
+                read = raw.run(sortedByIds, {ids}, kScreen);
+            else
+                read = raw.run(sorted[rowWise ? 1 : 0], p, kScreen);
         };
         const double rawMs = bestMs([] {}, rawScreen, 5);
         if (read != std::min(shown, kScreen))

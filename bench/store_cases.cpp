@@ -44,8 +44,8 @@ QByteArray handRange(bool sqlite) {
         return QByteArray("SELECT ") + kSelectedColumns +
                " FROM \"Kalmorvaty\" INDEXED BY \"ix_Kalmorvaty_Datum\" WHERE " + where + " ORDER BY " +
                kAsc + " LIMIT ?";
-    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kSelectedColumns + " FROM \"Kalmorvaty\" WHERE " +
-           where + ") SELECT * FROM \"v\" ORDER BY " + kAsc + " LIMIT ?";
+    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kSelectedColumns +
+           " FROM \"Kalmorvaty\" WHERE " + where + ") SELECT * FROM \"v\" ORDER BY " + kAsc + " LIMIT ?";
 }
 
 // Runs the operations on one engine. `label` prefixes every line; `trips` adds the round-trip lines.
@@ -77,13 +77,16 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
 
     const int rawOpenOrders = raw.prepare(select("\"Vyrizena\" = ?", kAsc));
     // The range's statements as the store runs them: counted up to one past its bound, then found by
-    // the engine under a fence that keeps the order of the outer statement from leading it.
+    // the engine under a fence that keeps the order of the outer statement from leading it. SQLite's
+    // count lists the rows it found, and the sorted read takes those.
     const bool sqlite = !trips;
     const QByteArray rangeWhere = "(\"Datum\" >= ? AND \"Datum\" <= ?)";
-    const int rawRangeCount = raw.prepare("SELECT COUNT(*) FROM (SELECT 1 FROM \"Kalmorvaty\" WHERE " +
-                                          rangeWhere + " LIMIT ?) AS \"v\"");
-    const int rawRange = raw.prepare(QByteArray("SELECT ") + kSelectedColumns + " FROM (SELECT " + kSelectedColumns +
-                                     " FROM \"Kalmorvaty\" WHERE " + rangeWhere +
+    const int rawRangeCount =
+        raw.prepare(QByteArray("SELECT COUNT(*)") + (sqlite ? ", json_group_array(\"_id\")" : "") +
+                    " FROM (SELECT \"_id\" FROM \"Kalmorvaty\" WHERE " + rangeWhere + " LIMIT ?) AS \"v\"");
+    const int rawRange = raw.prepare(QByteArray("SELECT ") + kSelectedColumns + " FROM (SELECT " +
+                                     kSelectedColumns + " FROM \"Kalmorvaty\" WHERE " +
+                                     (sqlite ? "\"_id\" IN (SELECT value FROM json_each(?))" : rangeWhere) +
                                      (sqlite ? " LIMIT -1 OFFSET 0" : " OFFSET 0") + ") AS \"v\" ORDER BY " +
                                      kAsc + " LIMIT ?");
     const int rawHandRange = raw.prepare(handRange(sqlite));
@@ -107,8 +110,11 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
     };
     auto rawSwitchRange = [&] {
         raw.run(rawOpenOrders, {false});
-        raw.run(rawRangeCount, rangeParams + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
-        raw.run(rawRange, rangeParams);
+        const QString ids =
+            raw.texts(rawRangeCount, rangeParams + QVariantList{qint64(store::Table::kSortedViewRows + 1)})
+                .value(0)
+                .value(1);
+        raw.run(rawRange, sqlite ? QVariantList{ids} : rangeParams);
     };
     auto handSwitchRange = [&] {
         raw.run(rawOpenOrders, {false});

@@ -130,6 +130,9 @@ public:
     bool readsSorted();
     // The statement rows(0, count) runs and its parameters: what the engine plans for a first screen.
     QString firstScreenSql(int count, QVariantList* params);
+    // The statement that counts the view, and its parameters. A view read sorted is found by it: where
+    // the engine lists rows, the reads that follow take the rows it listed.
+    QString countSql(QVariantList* params) const;
 
 Q_SIGNALS:
     void afterScroll();           // the cursor moved (first/prior/next/last, locate, delete, open, filter)
@@ -165,17 +168,20 @@ private:
     CachedRow toCachedRow(QList<QVariant>&& row) const;
     QList<QVariant> emptyRecord() const;
     // The filter's condition and the search's meeting the rows `way`, and their parameters.
+    QString conditionSql(SearchWay way) const;
+    QVariantList conditionParams(SearchWay way) const;
+    // The same, or for a view read sorted the rows its count found (foundIds), where the engine lists them.
     QString filterWhere(SearchWay way) const;
     QVariantList filterParams(SearchWay way);
-    // A sorted view the search alone narrows is read through the rows its count found (searchIds).
-    bool readsSearchIds() const;
-    const QVariant& searchIds();
+    bool readsFoundIds() const;
+    const QVariant& foundIds();
     // How the statements that read the view's rows meet the search: row by row along the index
-    // when the view is read so, listed when it is found and sorted.
+    // when the view is read so; listed (the rows its count found, or the search's list) when it is
+    // found and sorted.
     SearchWay readingWay();
     int countView();
     void rangeByNarrowest();
-    int countUpTo(const QString& select, QVariantList params, int bound);
+    int countUpTo(const QString& select, QVariantList params, int bound, QVariant* ids = nullptr);
     std::vector<CachedRow> fetchRange(int offset, int count);
     std::optional<CachedRow> fetchById(qint64 id, bool inView, bool* keysMissing = nullptr);
     void moveAfterScroll();
@@ -227,8 +233,8 @@ private:
     bool behindComplete_ = false;
     quint64 generation_ = 0; // backend write generation the windows belong to
     int count_ = -1;         // cached record count, -1 when unknown
-    QVariant searchIds_;     // the search's rows the count found, as the engine lists them; null: not taken
-    int pos_ = -1;           // position of the current record in the view, -1 when unknown
+    QVariant foundIds_; // the rows a sorted view's count found, as the engine lists them; null: not taken
+    int pos_ = -1;      // position of the current record in the view, -1 when unknown
 };
 
 } // namespace kv::store

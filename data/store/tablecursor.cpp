@@ -38,7 +38,7 @@ void Table::dropWindows() {
     behind_.clear();
     aheadComplete_ = behindComplete_ = false;
     count_ = -1;
-    searchIds_.clear();
+    foundIds_.clear();
     pos_ = -1;
     if (backend_)
         generation_ = backend_->writeGeneration();
@@ -53,7 +53,7 @@ void Table::forgetSqlTexts() {
         text.clear();
     firstSql_.clear();
     sorted_.reset();
-    searchIds_.clear();
+    foundIds_.clear();
     rangedFilterSql_.clear();
 }
 
@@ -72,7 +72,7 @@ Table::CachedRow Table::toCachedRow(Row&& r) const {
 }
 
 // The filter's condition and the search's, both only while the filter is on.
-QString Table::filterWhere(SearchWay way) const {
+QString Table::conditionSql(SearchWay way) const {
     if (!filter_)
         return {};
     QStringList parts;
@@ -80,55 +80,73 @@ QString Table::filterWhere(SearchWay way) const {
         parts << QLatin1Char('(') + rangedFilterSql_ + QLatin1Char(')');
     else if (!filter_->sql().isEmpty())
         parts << QLatin1Char('(') + filter_->sql() + QLatin1Char(')');
-    if (way == SearchWay::Listed && readsSearchIds())
-        parts << Backend::quote(QStringLiteral("_id")) + QLatin1String(" IN (") + backend_->idListRowsSql() +
-                     QLatin1Char(')');
-    else if (const QString& search = searchSql_[int(way)]; !search.isEmpty())
+    if (const QString& search = searchSql_[int(way)]; !search.isEmpty())
         parts << QLatin1Char('(') + search + QLatin1Char(')');
     return parts.join(QLatin1String(" AND "));
 }
 
-QVariantList Table::filterParams(SearchWay way) {
+QVariantList Table::conditionParams(SearchWay way) const {
     if (!filter_)
         return {};
-    QVariantList params = filter_->params();
-    if (way == SearchWay::Listed && readsSearchIds())
-        return params << searchIds();
-    return params + searchParams_[int(way)];
+    return filter_->params() + searchParams_[int(way)];
 }
 
-// Counting a search alone from its own index costs about what listing its rows there costs again for
-// the first read; the count lists them once for every read of the view that follows.
-bool Table::readsSearchIds() const {
-    return sorted_.value_or(false) && filter_ && filter_->sql().isEmpty() && !searchRowsSql_.isEmpty() &&
-           !backend_->idListRowsSql().isEmpty();
+QString Table::filterWhere(SearchWay way) const {
+    if (way == SearchWay::Listed && readsFoundIds())
+        return Backend::quote(QStringLiteral("_id")) + QLatin1String(" IN (") + backend_->idListRowsSql() +
+               QLatin1Char(')');
+    return conditionSql(way);
+}
+
+QVariantList Table::filterParams(SearchWay way) {
+    if (way == SearchWay::Listed && readsFoundIds())
+        return {foundIds()};
+    return conditionParams(way);
+}
+
+// Finding a sorted view's rows costs about what its count cost: a search's words looked up in its
+// index again, a state tested on every row of a date range again. The count lists the rows it found
+// once for every read of the view that follows.
+bool Table::readsFoundIds() const {
+    return sorted_.value_or(false) && filter_ && !backend_->idListRowsSql().isEmpty();
 }
 
 // Taken again with the count once the windows are dropped (a write, a refresh): the rows read are the
 // rows counted, as of the same moment.
-const QVariant& Table::searchIds() {
-    if (searchIds_.isNull()) {
+const QVariant& Table::foundIds() {
+    if (foundIds_.isNull()) {
         const int found = countView();
         if (windowsValid())
             count_ = found;
     }
-    return searchIds_;
+    return foundIds_;
 }
 
 // A view read along the index meets a searched word every few rows, so testing each row it passes
 // finds a screen at once; listing every row holding the word first would cost the whole list each time.
+// A sorted view whose count listed its rows reads those, however its count met the search.
 SearchWay Table::readingWay() {
-    return readsSorted() ? listWay_ : SearchWay::RowByRow;
+    if (!readsSorted())
+        return SearchWay::RowByRow;
+    return readsFoundIds() ? SearchWay::Listed : listWay_;
 }
 
-// Counts the rows `select` gives, up to `bound`.
-int Table::countUpTo(const QString& select, QVariantList params, int bound) {
+// Counts the rows `select` gives, up to `bound`. `ids`, when given, takes the rows' ids listed as the
+// engine takes them back (Backend::idListSql; `select` then gives "_id"), and stays null where it
+// lists none.
+int Table::countUpTo(const QString& select, QVariantList params, int bound, QVariant* ids) {
     params << qint64(bound);
-    const QList<Row> rows =
-        backend_->query(QLatin1String("SELECT COUNT(*) FROM (") + select + QLatin1String(" LIMIT ?) AS ") +
-                            Backend::quote(QStringLiteral("v")),
-                        params, 1);
-    return rows.isEmpty() ? 0 : int(rows[0][0].toLongLong());
+    const QString list = ids ? backend_->idListSql(Backend::quote(QStringLiteral("_id"))) : QString();
+    const QList<Row> rows = backend_->query(
+        QLatin1String("SELECT COUNT(*)") + (list.isEmpty() ? QString() : QLatin1String(", ") + list) +
+            QLatin1String(" FROM (") + select + QLatin1String(" LIMIT ?) AS ") +
+            Backend::quote(QStringLiteral("v")),
+        params, 1);
+    if (rows.isEmpty())
+        return 0;
+    if (!list.isEmpty())
+        *ids = rows[0][1];
+    return int(rows[0][0].toLongLong());
 }
 
 // A range may take a short stretch of the rows far along the index (order numbers follow the order
@@ -155,6 +173,7 @@ bool Table::readsSorted() {
     const bool searched = !searchSql_[int(SearchWay::Listed)].isEmpty();
     if (filter_ && (filter_->ranges() || searched)) {
         int found = 0;
+        QVariant ids;
         if (searched && filter_->sql().isEmpty() && !searchRowsSql_.isEmpty()) {
             found = countView();
             if (windowsValid())
@@ -165,19 +184,23 @@ bool Table::readsSorted() {
                 countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filter_->sql()}),
                           filter_->params(), kNarrowFilterRows) < kNarrowFilterRows)
                 listWay_ = SearchWay::RowByRow;
-            found = countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filterWhere(listWay_)}),
-                              filterParams(listWay_), kSortedViewRows + 1);
+            found = countUpTo(Backend::selectSql(Backend::quote(QStringLiteral("_id")), sql_->table,
+                                                 {conditionSql(listWay_)}),
+                              conditionParams(listWay_), kSortedViewRows + 1, &ids);
         }
         if (found <= kSortedViewRows) {
-            if (windowsValid())
+            if (windowsValid()) {
                 count_ = found;
+                if (!ids.isNull())
+                    foundIds_ = ids;
+            }
             const QList<Row> span = backend_->query(sql_->idSpan(), {}, 1);
             sorted = span.isEmpty() || qint64(found) * kSortedViewShare <= span[0][0].toLongLong();
         }
     }
     sorted_ = sorted;
     if (!sorted)
-        searchIds_.clear();
+        foundIds_.clear();
     return sorted;
 }
 
@@ -535,30 +558,33 @@ int Table::recordCount() {
 }
 
 // The records of the view; a search alone from its index where the engine keeps that as a table, and
-// the rows it found listed for the sorted reads where the engine can take them back (searchIds).
-int Table::countView() {
-    QString text;
-    QVariantList params;
-    QString ids;
+// the rows it found listed for the sorted reads where the engine can take them back (foundIds): the
+// count's second column.
+QString Table::countSql(QVariantList* params) const {
     if (filter_ && filter_->sql().isEmpty() && !searchRowsSql_.isEmpty()) {
+        *params = searchRowsParams_;
         // Where the view may yet be read sorted, the count lists the search's rows for those reads.
-        if (sorted_.value_or(true))
-            ids = backend_->idListSql(QStringLiteral("rowid"));
-        text = QLatin1String("SELECT COUNT(*)") + (ids.isEmpty() ? QString() : QLatin1String(", ") + ids) +
+        const QString ids = sorted_.value_or(true) ? backend_->idListSql(QStringLiteral("rowid")) : QString();
+        return QLatin1String("SELECT COUNT(*)") + (ids.isEmpty() ? QString() : QLatin1String(", ") + ids) +
                QLatin1String(" FROM (") + searchRowsSql_ + QLatin1String(") AS ") +
                Backend::quote(QStringLiteral("v"));
-        params = searchRowsParams_;
-    } else {
-        const QString where = filterWhere(listWay_);
-        text = Backend::selectSql(QStringLiteral("COUNT(*)"), sql_->table,
-                                  where.isEmpty() ? QStringList() : QStringList{where});
-        params = filterParams(listWay_);
     }
-    const QList<Row> rows = backend_->query(text, params, 1);
+    *params = conditionParams(listWay_);
+    const QString ids =
+        sorted_.value_or(false) ? backend_->idListSql(Backend::quote(QStringLiteral("_id"))) : QString();
+    const QString where = conditionSql(listWay_);
+    return Backend::selectSql(QStringLiteral("COUNT(*)") +
+                                  (ids.isEmpty() ? QString() : QLatin1String(", ") + ids),
+                              sql_->table, where.isEmpty() ? QStringList() : QStringList{where});
+}
+
+int Table::countView() {
+    QVariantList params;
+    const QList<Row> rows = backend_->query(countSql(&params), params, 1);
     if (rows.isEmpty())
         return 0;
-    if (!ids.isEmpty())
-        searchIds_ = rows[0][1];
+    if (rows[0].size() > 1)
+        foundIds_ = rows[0][1];
     return int(rows[0][0].toLongLong());
 }
 

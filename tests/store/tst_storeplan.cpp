@@ -195,10 +195,12 @@ private Q_SLOTS:
         QCOMPARE(t->readsSorted(), sorted);
         QVariantList params;
         const QString shown = plan(t->firstScreenSql(32, &params), params);
-        if (!index.isEmpty())
-            QVERIFY2(shown.contains(QRegularExpression(index)), qPrintable(shown));
         if (sorted)
             QVERIFY2(!shown.contains(QLatin1String("ix_Kalmorvaty_Cislo")), qPrintable(shown));
+        // A sorted view's rows are found where it is counted.
+        const QString found = sorted ? plan(t->countSql(&params), params) : shown;
+        if (!index.isEmpty())
+            QVERIFY2(found.contains(QRegularExpression(index)), qPrintable(found));
 
         const QStringList expected = walked(filter, search);
         QVERIFY(!expected.isEmpty());
@@ -238,7 +240,7 @@ private Q_SLOTS:
         t->setFilterView(filter, true);
         QVERIFY(t->readsSorted());
         QVariantList params;
-        const QString sql = t->firstScreenSql(32, &params);
+        const QString sql = t->countSql(&params);
         const bool counted = db_->engine() == test::Engine::Sqlite;
         for (const QString& column : {QStringLiteral("Datum"), QStringLiteral("Vyrizena_dne")}) {
             const bool unindexed = sql.contains(QLatin1Char('+') + store::Backend::quote(column));

@@ -229,22 +229,31 @@ private Q_SLOTS:
         QCOMPARE(found(QStringLiteral("kabel")), QStringList{kElektro});
     }
 
-    // Among many orders the view of a search alone is found through the search and sorted, reading the
-    // orders its count found. Kept open, it shows on refresh an order another tool wrote meanwhile, and
-    // after its own change what the orders hold now, in the count and both directions.
+    // Among many orders the view of a search is found through the search, or the filter's date index,
+    // and sorted, reading the orders its count found. Kept open, it shows on refresh an order another
+    // tool wrote meanwhile, and after its own change what the orders hold now, in the count and both
+    // directions.
+    void aSortedSearchShowsWhatChangedSince_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("the search alone") << QString();
+        QTest::newRow("with a state and a date range")
+            << QStringLiteral("(Vyrizena='False') AND (Datum>='1.12.2026' AND Datum<'1.1.2027')");
+    }
     void aSortedSearchShowsWhatChangedSince() {
+        QFETCH(QString, filter);
         auto t = orderTable();
         for (int i = 0; i < 40; ++i)
             store(*t, {QStringLiteral("2026/10/%1/XYZ").arg(100 + i), QDate(2026, 10, 1),
                        QStringLiteral("Eva Bílá"), QStringLiteral("Pila Dub"), QStringLiteral("Jan Dub"),
                        QStringLiteral("Jihlava"), QStringLiteral("Hranoly")});
-        t->setFilterView(QString(), true, QStringLiteral("stastny"));
+        t->setFilterView(filter, true, QStringLiteral("stastny"));
         QVERIFY(t->readsSorted());
         QCOMPARE(numbersForward(*t), QStringList{kElektro});
 
         const QString added = QStringLiteral("2026/12/00010/XYZ");
-        QVERIFY(test::shellRan(*db_, QStringLiteral("INSERT INTO \"Kalmorvaty\" (\"Cislo\", \"Dod_firma\") "
-                                                    "VALUES ('%1', 'Elektro Šťastný')")
+        QVERIFY(test::shellRan(*db_, QStringLiteral("INSERT INTO \"Kalmorvaty\" (\"Cislo\", \"Datum\", "
+                                                    "\"Dod_firma\") VALUES ('%1', '2026-12-10 00:00:00.000', "
+                                                    "'Elektro Šťastný')")
                                          .arg(added)));
         t->refresh();
         QCOMPARE(numbersForward(*t), (QStringList{kElektro, added}));
