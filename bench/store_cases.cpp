@@ -76,19 +76,19 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
     line(QStringLiteral("open orders table"), timed(openTable, 20), timed(rawOpen, 20), openTable, rawOpen);
 
     const int rawOpenOrders = raw.prepare(select("\"Vyrizena\" = ?", kAsc));
-    // The range's statements as the store runs them: counted up to one past its bound, then found by
-    // the engine under a fence that keeps the order of the outer statement from leading it. SQLite's
-    // count lists the rows it found, and the sorted read takes those.
+    // The range's statements as the store runs them: counted up to one past its bound, listing the
+    // rows it found, then those rows read under a fence that keeps the order of the outer statement
+    // from leading the engine.
     const bool sqlite = !trips;
     const QByteArray rangeWhere = "(\"Datum\" >= ? AND \"Datum\" <= ?)";
+    const QByteArray idList = backend.idListSql(QStringLiteral("\"_id\"")).toUtf8();
     const int rawRangeCount =
-        raw.prepare(QByteArray("SELECT COUNT(*)") + (sqlite ? ", json_group_array(\"_id\")" : "") +
-                    " FROM (SELECT \"_id\" FROM \"Kalmorvaty\" WHERE " + rangeWhere + " LIMIT ?) AS \"v\"");
-    const int rawRange = raw.prepare(QByteArray("SELECT ") + kSelectedColumns + " FROM (SELECT " +
-                                     kSelectedColumns + " FROM \"Kalmorvaty\" WHERE " +
-                                     (sqlite ? "\"_id\" IN (SELECT value FROM json_each(?))" : rangeWhere) +
-                                     (sqlite ? " LIMIT -1 OFFSET 0" : " OFFSET 0") + ") AS \"v\" ORDER BY " +
-                                     kAsc + " LIMIT ?");
+        raw.prepare("SELECT COUNT(*), " + idList + " FROM (SELECT \"_id\" FROM \"Kalmorvaty\" WHERE " +
+                    rangeWhere + " LIMIT ?) AS \"v\"");
+    const int rawRange =
+        raw.prepare(QByteArray("SELECT ") + kSelectedColumns + " FROM (SELECT " + kSelectedColumns +
+                    " FROM \"Kalmorvaty\" WHERE \"_id\" IN (" + backend.idListRowsSql().toUtf8() + ")" +
+                    backend.planFenceSql().toUtf8() + ") AS \"v\" ORDER BY " + kAsc + " LIMIT ?");
     const int rawHandRange = raw.prepare(handRange(sqlite));
     const QString open = QStringLiteral("Vyrizena='False'");
     const QString range = QStringLiteral("Datum >= '1.3.2024' AND Datum <= '31.3.2024'");
@@ -114,7 +114,7 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
             raw.texts(rawRangeCount, rangeParams + QVariantList{qint64(store::Table::kSortedViewRows + 1)})
                 .value(0)
                 .value(1);
-        raw.run(rawRange, sqlite ? QVariantList{ids} : rangeParams);
+        raw.run(rawRange, {ids});
     };
     auto handSwitchRange = [&] {
         raw.run(rawOpenOrders, {false});

@@ -133,10 +133,10 @@ public:
         return {};
     }
 
-    // An aggregate that lists `column` of the rows it meets as one value, and a select of the rows of
-    // such a list given as its one parameter: a search counted from its own index hands the rows it
-    // found to the reads that follow, which need not ask the index again. Empty where the engine has
-    // neither.
+    // An aggregate that lists `column` of the rows it meets as one value (an empty list too, never a
+    // null), and a select of the rows of such a list given as its one parameter: a sorted view's count
+    // hands the rows it found to the reads that follow, which need not find them again. Empty where
+    // the engine has neither.
     virtual QString idListSql(const QString& column) const {
         Q_UNUSED(column);
         return {};

@@ -40,6 +40,14 @@ public:
                           QVariantList* params) const override;
     // The planner never pulls a subquery with an OFFSET up into the query around it.
     QString planFenceSql() const override { return QStringLiteral(" OFFSET 0"); }
+    // The ids as one text, decimal numbers joined by commas, which crosses the wire in both directions
+    // as any text parameter does.
+    QString idListSql(const QString& column) const override {
+        return QLatin1String("coalesce(string_agg(CAST(") + column + QLatin1String(" AS text), ','), '')");
+    }
+    QString idListRowsSql() const override {
+        return QStringLiteral("SELECT unnest(CAST(string_to_array(?, ',') AS bigint[]))");
+    }
 
     // libpq keywords for the connection: what SERVER.INI gives (host, port, user, password, dbname) and
     // what the program itself needs; nothing that would hide libpq's environment variables and files.
