@@ -348,7 +348,19 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
             return QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, where);
         };
         const int searchProbe = probed ? upTo(searchRows) : -1;
-        const int filterProbe = probed ? upTo(rows(filter->sql())) : -1;
+        // The filter's index probed as the store probes it: each range alone, or a filter without one.
+        struct Probe {
+            int statement;
+            QVariantList params;
+        };
+        QList<Probe> filterProbes;
+        if (probed && !filter->ranges())
+            filterProbes << Probe{upTo(rows(filter->sql())), filter->params()};
+        for (const QString& column : probed ? filter->rangeColumns() : QStringList()) {
+            QVariantList p;
+            const QString range = filter->rangeSql(column, &p);
+            filterProbes << Probe{upTo(rows(range)), p};
+        }
         // A view is counted listing the rows it found, where the engine can take them back, and a
         // sorted read reads those.
         const QString idList = backend.idListSql(QStringLiteral("rowid"));
@@ -409,8 +421,10 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
             const bool rowWise = probed &&
                                  number(searchProbe, searchRowsParams, store::Table::kCommonSearchRows) >=
                                      store::Table::kCommonSearchRows &&
-                                 number(filterProbe, filter->params(), store::Table::kNarrowFilterRows) <
-                                     store::Table::kNarrowFilterRows;
+                                 std::any_of(filterProbes.cbegin(), filterProbes.cend(), [&](const Probe& f) {
+                                     return number(f.statement, f.params, store::Table::kNarrowFilterRows) <
+                                            store::Table::kNarrowFilterRows;
+                                 });
             const QVariantList& p = rowWise ? rowParams : params;
             const QString ids = raw.texts(countUpTo[rowWise ? 1 : 0],
                                           p + QVariantList{qint64(store::Table::kSortedViewRows + 1)})

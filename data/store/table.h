@@ -124,7 +124,8 @@ public:
     static constexpr int kSortedViewShare = 8;
     // Where the engine keeps its search index as a table of its own, a search with a filter is read
     // through the filter's indexes testing each row when the words are common (at least
-    // kCommonSearchRows records) and the filter alone narrows to fewer than kNarrowFilterRows.
+    // kCommonSearchRows records) and the filter's index gives fewer than kNarrowFilterRows rows (its
+    // narrowest range's rows, or the records of a filter without a range).
     static constexpr int kCommonSearchRows = 1000;
     static constexpr int kNarrowFilterRows = 16000;
     bool readsSorted();
@@ -181,6 +182,7 @@ private:
     SearchWay readingWay();
     int countView();
     void rangeByNarrowest();
+    bool filterIndexReadsFew();
     int countUpTo(const QString& select, QVariantList params, int bound, QVariant* ids = nullptr);
     std::vector<CachedRow> fetchRange(int offset, int count);
     std::optional<CachedRow> fetchById(qint64 id, bool inView, bool* keysMissing = nullptr);

@@ -181,8 +181,7 @@ bool Table::readsSorted() {
         } else {
             if (searched && !searchRowsSql_.isEmpty() &&
                 countUpTo(searchRowsSql_, searchRowsParams_, kCommonSearchRows) >= kCommonSearchRows &&
-                countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filter_->sql()}),
-                          filter_->params(), kNarrowFilterRows) < kNarrowFilterRows)
+                filterIndexReadsFew())
                 listWay_ = SearchWay::RowByRow;
             found = countUpTo(Backend::selectSql(Backend::quote(QStringLiteral("_id")), sql_->table,
                                                  {conditionSql(listWay_)}),
@@ -202,6 +201,24 @@ bool Table::readsSorted() {
     if (!sorted)
         foundIds_.clear();
     return sorted;
+}
+
+// Whether the index the filter is read through gives fewer than kNarrowFilterRows rows. With a range
+// that index is a range's, which gives every row of the range whatever the other terms leave of it:
+// each range is counted alone, from its index without reading a row, and the narrowest one tells.
+// (Counting the whole filter read every row of the range to test the rest: 14 ms for a month of a
+// million orders.) A filter without a range is counted whole, from the index of its flags.
+bool Table::filterIndexReadsFew() {
+    if (!filter_->ranges())
+        return countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filter_->sql()}),
+                         filter_->params(), kNarrowFilterRows) < kNarrowFilterRows;
+    const QStringList columns = filter_->rangeColumns();
+    return std::any_of(columns.cbegin(), columns.cend(), [&](const QString& column) {
+        QVariantList params;
+        const QString range = filter_->rangeSql(column, &params);
+        return countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {range}), params,
+                         kNarrowFilterRows) < kNarrowFilterRows;
+    });
 }
 
 // Ranges over several columns (created in March, settled in March or April): an engine that does not
