@@ -44,8 +44,8 @@ QByteArray handRange(bool sqlite) {
         return QByteArray("SELECT ") + kSelectedColumns +
                " FROM \"Kalmorvaty\" INDEXED BY \"ix_Kalmorvaty_Datum\" WHERE " + where + " ORDER BY " +
                kAsc + " LIMIT ?";
-    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kSelectedColumns +
-           " FROM \"Kalmorvaty\" WHERE " + where + ") SELECT * FROM \"v\" ORDER BY " + kAsc + " LIMIT ?";
+    return QByteArray("WITH \"v\" AS MATERIALIZED (SELECT ") + kSelectedColumns + " FROM \"Kalmorvaty\" WHERE " +
+           where + ") SELECT * FROM \"v\" ORDER BY " + kAsc + " LIMIT ?";
 }
 
 // Runs the operations on one engine. `label` prefixes every line; `trips` adds the round-trip lines.
@@ -76,19 +76,16 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
     line(QStringLiteral("open orders table"), timed(openTable, 20), timed(rawOpen, 20), openTable, rawOpen);
 
     const int rawOpenOrders = raw.prepare(select("\"Vyrizena\" = ?", kAsc));
-    // The range's statements as the store runs them: counted up to one past its bound, listing the
-    // rows it found, then those rows read under a fence that keeps the order of the outer statement
-    // from leading the engine.
+    // The range's statements as the store runs them: counted up to one past its bound, then found by
+    // the engine under a fence that keeps the order of the outer statement from leading it.
     const bool sqlite = !trips;
     const QByteArray rangeWhere = "(\"Datum\" >= ? AND \"Datum\" <= ?)";
-    const QByteArray idList = backend.idListSql(QStringLiteral("\"_id\"")).toUtf8();
-    const int rawRangeCount =
-        raw.prepare("SELECT COUNT(*), " + idList + " FROM (SELECT \"_id\" FROM \"Kalmorvaty\" WHERE " +
-                    rangeWhere + " LIMIT ?) AS \"v\"");
-    const int rawRange =
-        raw.prepare(QByteArray("SELECT ") + kSelectedColumns + " FROM (SELECT " + kSelectedColumns +
-                    " FROM \"Kalmorvaty\" WHERE \"_id\" IN (" + backend.idListRowsSql().toUtf8() + ")" +
-                    backend.planFenceSql().toUtf8() + ") AS \"v\" ORDER BY " + kAsc + " LIMIT ?");
+    const int rawRangeCount = raw.prepare("SELECT COUNT(*) FROM (SELECT 1 FROM \"Kalmorvaty\" WHERE " +
+                                          rangeWhere + " LIMIT ?) AS \"v\"");
+    const int rawRange = raw.prepare(QByteArray("SELECT ") + kSelectedColumns + " FROM (SELECT " + kSelectedColumns +
+                                     " FROM \"Kalmorvaty\" WHERE " + rangeWhere +
+                                     (sqlite ? " LIMIT -1 OFFSET 0" : " OFFSET 0") + ") AS \"v\" ORDER BY " +
+                                     kAsc + " LIMIT ?");
     const int rawHandRange = raw.prepare(handRange(sqlite));
     const QString open = QStringLiteral("Vyrizena='False'");
     const QString range = QStringLiteral("Datum >= '1.3.2024' AND Datum <= '31.3.2024'");
@@ -110,11 +107,8 @@ void measure(const QString& label, OrdersStation& station, RawEngine& raw, int r
     };
     auto rawSwitchRange = [&] {
         raw.run(rawOpenOrders, {false});
-        const QString ids =
-            raw.texts(rawRangeCount, rangeParams + QVariantList{qint64(store::Table::kSortedViewRows + 1)})
-                .value(0)
-                .value(1);
-        raw.run(rawRange, {ids});
+        raw.run(rawRangeCount, rangeParams + QVariantList{qint64(store::Table::kSortedViewRows + 1)});
+        raw.run(rawRange, rangeParams);
     };
     auto handSwitchRange = [&] {
         raw.run(rawOpenOrders, {false});

@@ -142,6 +142,10 @@ public:
         return {};
     }
     virtual QString idListRowsSql() const { return {}; }
+    // Whether rows read by such a list cost about what they cost read through the index that found
+    // them. Where they cost more, only a search's rows are listed: finding those again checks each
+    // one's text again.
+    virtual bool listedRowsReadAsCheaply() const { return false; }
 
     // Ends a subquery in FROM so that the engine keeps it apart from the statement around it and plans
     // it by its own conditions alone: the outer ORDER BY and LIMIT cannot lead it along an index.

@@ -24,6 +24,8 @@ public:
     // Whether a comparison is <, <=, > or >=: such a condition may take a short stretch of rows that
     // lies anywhere along the table's index, as a date range does along the order numbers.
     bool ranges() const { return !ranges_.isEmpty(); }
+    // Whether every comparison is <, <=, > or >=.
+    bool rangesOnly() const { return !ranges_.isEmpty() && ranges_.size() == params_.size(); }
     // The columns compared by <, <=, > or >=, each once, in the order the text names them.
     QStringList rangeColumns() const;
     // The range comparisons of `column` alone joined by AND, their parameters appended to `params`.

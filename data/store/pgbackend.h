@@ -48,6 +48,9 @@ public:
     QString idListRowsSql() const override {
         return QStringLiteral("SELECT unnest(CAST(string_to_array(?, ',') AS bigint[]))");
     }
+    // A range's index gives its rows to be read in the order of the table's pages, listed rows are looked
+    // up one by one: a month of a million orders, 85 to 175 ms listed against 33 to 45.
+    bool listedRowsReadAsCheaply() const override { return false; }
 
     // libpq keywords for the connection: what SERVER.INI gives (host, port, user, password, dbname) and
     // what the program itself needs; nothing that would hide libpq's environment variables and files.

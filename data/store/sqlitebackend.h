@@ -60,6 +60,8 @@ public:
         return QLatin1String("json_group_array(") + column + QLatin1Char(')');
     }
     QString idListRowsSql() const override { return QStringLiteral("SELECT value FROM json_each(?)"); }
+    // Either way each row is looked up in the table's own b-tree by its id.
+    bool listedRowsReadAsCheaply() const override { return true; }
 
 protected:
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

@@ -175,6 +175,7 @@ private:
     QString filterWhere(SearchWay way) const;
     QVariantList filterParams(SearchWay way);
     bool readsFoundIds() const;
+    bool countListsRows() const;
     const QVariant& foundIds();
     // How the statements that read the view's rows meet the search: row by row along the index
     // when the view is read so; listed (the rows its count found, or the search's list) when it is

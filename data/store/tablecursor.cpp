@@ -108,7 +108,19 @@ QVariantList Table::filterParams(SearchWay way) {
 // index again, a state tested on every row of a date range again. The count lists the rows it found
 // once for every read of the view that follows.
 bool Table::readsFoundIds() const {
-    return sorted_.value_or(false) && filter_ && !backend_->idListRowsSql().isEmpty();
+    return sorted_.value_or(false) && countListsRows();
+}
+
+// Not for one column's range alone: its own index gives exactly its rows again, with none to test,
+// and the list would only add its making and reading (1 to 2 ms for the 12,000 orders of a month).
+// Where listed rows cost more to read than rows an index gives, only a search's are listed.
+bool Table::countListsRows() const {
+    if (!filter_ || backend_->idListRowsSql().isEmpty())
+        return false;
+    if (!searchSql_[int(SearchWay::Listed)].isEmpty())
+        return true;
+    return backend_->listedRowsReadAsCheaply() &&
+           !(filter_->rangesOnly() && filter_->rangeColumns().size() == 1);
 }
 
 // Taken again with the count once the windows are dropped (a write, a refresh): the rows read are the
@@ -183,9 +195,10 @@ bool Table::readsSorted() {
                 countUpTo(searchRowsSql_, searchRowsParams_, kCommonSearchRows) >= kCommonSearchRows &&
                 filterIndexReadsFew())
                 listWay_ = SearchWay::RowByRow;
-            found = countUpTo(Backend::selectSql(Backend::quote(QStringLiteral("_id")), sql_->table,
-                                                 {conditionSql(listWay_)}),
-                              conditionParams(listWay_), kSortedViewRows + 1, &ids);
+            found =
+                countUpTo(Backend::selectSql(Backend::quote(QStringLiteral("_id")), sql_->table,
+                                             {conditionSql(listWay_)}),
+                          conditionParams(listWay_), kSortedViewRows + 1, countListsRows() ? &ids : nullptr);
         }
         if (found <= kSortedViewRows) {
             if (windowsValid()) {
@@ -588,7 +601,7 @@ QString Table::countSql(QVariantList* params) const {
     }
     *params = conditionParams(listWay_);
     const QString ids =
-        sorted_.value_or(false) ? backend_->idListSql(Backend::quote(QStringLiteral("_id"))) : QString();
+        readsFoundIds() ? backend_->idListSql(Backend::quote(QStringLiteral("_id"))) : QString();
     const QString where = conditionSql(listWay_);
     return Backend::selectSql(QStringLiteral("COUNT(*)") +
                                   (ids.isEmpty() ? QString() : QLatin1String(", ") + ids),
