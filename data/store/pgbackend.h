@@ -41,16 +41,15 @@ public:
     // The planner never pulls a subquery with an OFFSET up into the query around it.
     QString planFenceSql() const override { return QStringLiteral(" OFFSET 0"); }
     // The ids as one text, decimal numbers joined by commas, which crosses the wire in both directions
-    // as any text parameter does.
+    // as any text parameter does. Listed rows are looked up one by one, while a range's index gives its
+    // rows to be read in the order of the table's pages (a month of a million orders: 85 to 175 ms
+    // listed against 33 to 45), so only a search's rows are listed (listedRowsReadAsCheaply).
     QString idListSql(const QString& column) const override {
         return QLatin1String("coalesce(string_agg(CAST(") + column + QLatin1String(" AS text), ','), '')");
     }
     QString idListRowsSql() const override {
         return QStringLiteral("SELECT unnest(CAST(string_to_array(?, ',') AS bigint[]))");
     }
-    // A range's index gives its rows to be read in the order of the table's pages, listed rows are looked
-    // up one by one: a month of a million orders, 85 to 175 ms listed against 33 to 45.
-    bool listedRowsReadAsCheaply() const override { return false; }
 
     // libpq keywords for the connection: what SERVER.INI gives (host, port, user, password, dbname) and
     // what the program itself needs; nothing that would hide libpq's environment variables and files.
