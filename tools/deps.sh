@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Kalmorvaty need on a Debian 12 machine,
 # skipping the download when every package is already there. The desktop road tests need a window
-# manager, X input and the screen-reader bus (openbox, xdotool, AT-SPI with its Python binding);
-# builds go through ccache and link with mold; the PDF tests read the files back with poppler-utils, the workbook tests
-# with openpyxl and a headless LibreOffice Calc; tools/package.sh and its test make and check the
+# manager, X input with a keyboard map that holds the Czech letters and the screen-reader bus (openbox,
+# xdotool, xmodmap, AT-SPI with its Python binding); builds go through ccache and link with mold; the
+# PDF tests read the files back with poppler-utils, the workbook tests with openpyxl and a headless
+# LibreOffice Calc; tools/package.sh and its test make and check the
 # Debian package with debhelper, lintian and appstreamcli. "bash tools/deps.sh fuzz" adds clang with
 # libFuzzer and the symbolizer its reports need (tools/fuzz.sh).
 set -euo pipefail
@@ -14,7 +15,7 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev postgresql-15 libicu-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libxlsxwriter-dev
   libdw-dev libelf-dev
-  fonts-liberation xdg-utils xvfb xauth x11-utils qt6-translations-l10n
+  fonts-liberation xdg-utils xvfb xauth x11-utils x11-xserver-utils qt6-translations-l10n
   ccache mold poppler-utils python3-openpyxl libreoffice-calc-nogui
   openbox xdotool at-spi2-core python3-pyatspi dbus-x11
   debhelper dpkg-dev lintian appstream

@@ -35,6 +35,11 @@ PYTHON = '/usr/bin/python3'
 WAIT = 20.0           # seconds for any one condition: CI shares two cores among many tests
 ROAD_LIMIT = 400      # the whole road, so the clean-up still runs before ctest's own timeout
 SKIP = 77             # ctest's SKIP_RETURN_CODE for the roads
+# the keysyms of the Czech letters (lower case; the upper case is the same name capitalised), and
+# the first of the keys they go on
+CZECH_LETTERS = ('aacute', 'ccaron', 'dcaron', 'eacute', 'ecaron', 'iacute', 'ncaron', 'oacute',
+                 'rcaron', 'scaron', 'tcaron', 'uacute', 'uring', 'yacute', 'zcaron')
+CZECH_KEYS = 232
 
 pyatspi = None        # imported once the road's own buses are known (it connects on first use)
 
@@ -352,10 +357,22 @@ class Desk:
                     os.close(w)
         log('display %s' % self.display)
         os.environ['DISPLAY'] = self.display
+        if not chosen:
+            self._give_czech_letters_keys()
         if not self._window_manager_runs():
             self.procs.append(_Process('openbox', ['openbox', '--sm-disable'],
                                        env=dict(os.environ, HOME=self.home)))
             wait_for(self._window_manager_runs, 'openbox to manage the display')
+
+    def _give_czech_letters_keys(self):
+        """Puts the Czech letters on keys of the private display's keyboard (media keys no road
+        presses), before the program starts. A letter that is not on the keyboard is typed by
+        xdotool on a key remapped for that one press; the program reads the new map when its
+        notice arrives, and a busy machine let the press come first: the letter was lost on
+        every try of a road."""
+        lines = ['keycode %d = %s %s' % (CZECH_KEYS + i, lower, lower.capitalize())
+                 for i, lower in enumerate(CZECH_LETTERS)]
+        subprocess.run(['xmodmap', '-'], input='\n'.join(lines) + '\n', text=True, check=True, timeout=30)
 
     def _window_manager_runs(self):
         r = subprocess.run(['xprop', '-root', '-display', self.display, '_NET_SUPPORTING_WM_CHECK'],
@@ -592,8 +609,8 @@ class Desk:
 
     def fill(self, acc, text):
         """Types the text into an edit (click, select all and delete what it holds, type) until the edit
-        holds it: typing a letter that is not on the keyboard remaps a key for a moment, and a busy machine
-        can lose that race (typing at 15 ms a key lost it in most roads). An empty edit is not cleared:
+        holds it: a busy machine can lose a key (typing at 15 ms a key lost some in most roads). An empty
+        edit is not cleared:
         the eleven roads took 62 s instead of 83 to 110 at four at once. Nothing is typed before the edit
         has the focus: on a busy machine the keys otherwise went to the box clicked before."""
         log('typing %r into %r' % (text, name(acc)))
