@@ -213,7 +213,8 @@ void dropSearch(store::Backend& backend) {
             backend.execute(QStringLiteral("DROP TRIGGER \"kv_h_Kalmorvaty_%1\"").arg(QLatin1String(event)));
         backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
     } else {
-        backend.execute(QStringLiteral("DROP INDEX \"_Hledani_Kalmorvaty\""));
+        backend.execute(QStringLiteral("DROP FUNCTION \"kv_h_Kalmorvaty\"() CASCADE"));
+        backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
     }
 }
 
@@ -363,7 +364,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         }
         // A view is counted listing the rows it found, where the engine can take them back, and a
         // sorted read reads those.
-        const QString idList = backend.idListSql(QStringLiteral("rowid"));
+        const QString idList = backend.idListSql(QStringLiteral("\"_id\""));
         const bool carried = !idList.isEmpty();
         auto listedUpTo = [&](const QString& where) {
             if (!carried)

@@ -6,6 +6,8 @@
 //   CHECK)
 //   version 3: the orders' text search: SQLite's FTS5 table "_Hledani_Kalmorvaty" with its triggers, or
 //   PostgreSQL's trigram index of that name; the tables' columns are those of version 2
+//   version 4: on PostgreSQL the search keeps the folded text in a table of that name with its own
+//              trigram index and triggers, as SQLite keeps it; SQLite's layout is that of version 3
 #pragma once
 
 #include "data/store/backend.h"
@@ -15,7 +17,7 @@
 
 namespace kv::data {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 inline constexpr char16_t kVersionTable[] = u"_Verze";
 inline constexpr char16_t kVersionColumn[] = u"Verze";
 // databaseVersion() of a database with none of the program's tables, and of one whose version row is gone.

@@ -122,8 +122,8 @@ public:
     // index folds, meeting the rows `way`; its parameters are appended to `params`.
     virtual QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                                   QVariantList* params) const = 0;
-    // A select of the rows that hold every one of `words` from the search index alone, one column of
-    // their row ids, where the engine keeps that index as a table of its own with one entry a row;
+    // A select of the rows that hold every one of `words` from the search index alone, one column "_id"
+    // of their row ids, where the engine keeps that index as a table of its own with one entry a row;
     // empty where it does not.
     virtual QString textSearchRowsSql(const TableDef& def, const QStringList& words,
                                       QVariantList* params) const {

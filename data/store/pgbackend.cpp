@@ -389,10 +389,17 @@ QString folded(const QString& expression) {
 
 } // namespace
 
-// An index may only call a function that always gives the same result for the same text, and unaccent
-// reads its rules through the search path unless told its dictionary: hence a function of our own with
-// both named by their schema, wherever the extensions were made. It is made once and never replaced,
-// since the index holds what it gave.
+// The folded text of a row's searched fields is kept in a table of its own, one row an order, with a
+// trigram index over it: a search tests its words against the stored text, where testing them against
+// the orders would fold each candidate's fields again (unaccent's rules over some two hundred
+// characters: a common word among a million orders took a second, against a fifth of one stored).
+// Triggers keep the table in step with whatever writes the orders, and a table emptied in one go
+// empties it too, so that a row id given again never finds the words of the row it had before.
+// unaccent reads its rules through the search path unless told its dictionary: hence a folding function
+// of our own with both named by their schema, wherever the extensions were made, and the trigger names
+// its table and the function by their schema too, for a session with another search path. The function
+// is made once and never replaced, since the stored texts hold what it gave. A database whose trigram
+// index lay over the orders themselves, folding their fields again for every row it offered, loses it.
 void PgBackend::createTextSearch(const TableDef& def) {
     Transaction tx(*this);
     auto schemaOf = [this](const char* extension) {
@@ -405,6 +412,8 @@ void PgBackend::createTextSearch(const TableDef& def) {
     };
     const QString trgm = schemaOf("pg_trgm");
     const QString unaccent = schemaOf("unaccent") + QLatin1String(".unaccent");
+    const QString schema =
+        quote(query(QStringLiteral("SELECT current_schema()"), {}, 1).value(0).value(0).toString());
     if (query(QStringLiteral("SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
                              "WHERE p.proname = ? AND n.nspname = current_schema()"),
               {kFoldFunction}, 1)
@@ -417,26 +426,81 @@ void PgBackend::createTextSearch(const TableDef& def) {
                     unaccent + QLatin1String("('") + dictionary + QLatin1String("'::regdictionary, $1))$$"),
                 {});
     }
-    execute(QLatin1String("CREATE INDEX IF NOT EXISTS ") + quote(textSearchName(def)) +
-                QLatin1String(" ON ") + quote(def.name) + QLatin1String(" USING gin (") +
-                folded(TextSearch::joinedFieldsSql(def)) + QLatin1Char(' ') + trgm +
-                QLatin1String(".gin_trgm_ops)"),
+    const QString name = textSearchName(def);
+    const QString search = quote(name);
+    const QString table = quote(def.name);
+    const QString id = quote(QStringLiteral("_id"));
+    const QString text = quote(QStringLiteral("Text"));
+    if (!query(QStringLiteral("SELECT 1 FROM pg_class WHERE oid = to_regclass(?) AND relkind = 'i'"),
+               {search}, 1)
+             .isEmpty())
+        execute(QLatin1String("DROP INDEX ") + search, {});
+    if (!tableExists(name)) {
+        execute(QLatin1String("CREATE TABLE ") + search + QLatin1String(" (") + id +
+                    QLatin1String(" bigint PRIMARY KEY, ") + text + QLatin1String(" text NOT NULL)"),
+                {});
+        execute(QLatin1String("INSERT INTO ") + search + QLatin1String(" SELECT ") + id +
+                    QLatin1String(", ") + folded(TextSearch::joinedFieldsSql(def)) + QLatin1String(" FROM ") +
+                    table,
+                {});
+        execute(QLatin1String("CREATE INDEX ") + quote(name + QLatin1String("_Text")) +
+                    QLatin1String(" ON ") + search + QLatin1String(" USING gin (") + text + QLatin1Char(' ') +
+                    trgm + QLatin1String(".gin_trgm_ops)"),
+                {});
+    }
+    // The function, not the trigger, asks whether a searched field changed: a trigger naming columns
+    // would keep their length from being widened.
+    const QString kept = schema + QLatin1Char('.') + search;
+    QStringList changed{QLatin1String("NEW.") + id + QLatin1String(" IS DISTINCT FROM OLD.") + id};
+    for (const QString& field : def.searchFields)
+        changed << QLatin1String("NEW.") + quote(field) + QLatin1String(" IS DISTINCT FROM OLD.") +
+                       quote(field);
+    const QStringList body{
+        QLatin1String("IF TG_OP = 'TRUNCATE' THEN TRUNCATE ") + kept +
+            QLatin1String("; RETURN NULL; END IF;"),
+        QLatin1String("IF TG_OP = 'UPDATE' AND NOT (") + changed.join(QLatin1String(" OR ")) +
+            QLatin1String(") THEN RETURN NULL; END IF;"),
+        QLatin1String("IF TG_OP <> 'INSERT' THEN DELETE FROM ") + kept + QLatin1String(" WHERE ") + id +
+            QLatin1String(" = OLD.") + id + QLatin1String("; END IF;"),
+        QLatin1String("IF TG_OP <> 'DELETE' THEN INSERT INTO ") + kept + QLatin1String(" VALUES (NEW.") + id +
+            QLatin1String(", ") + schema + QLatin1Char('.') +
+            folded(TextSearch::joinedFieldsSql(def, QStringLiteral("NEW."))) + QLatin1String("); END IF;"),
+        QStringLiteral("RETURN NULL;")};
+    const QString function = quote(QLatin1String("kv_h_") + def.name);
+    execute(QLatin1String("CREATE OR REPLACE FUNCTION ") + function +
+                QLatin1String("() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN ") +
+                body.join(QLatin1Char(' ')) + QLatin1String(" END$$"),
             {});
+    auto trigger = [&](const char* name, const QString& events) {
+        execute(QLatin1String("CREATE OR REPLACE TRIGGER ") +
+                    quote(QLatin1String("kv_h_") + def.name + QLatin1Char('_') + QLatin1String(name)) +
+                    QLatin1String(" AFTER ") + events + QLatin1String(" EXECUTE FUNCTION ") + function +
+                    QLatin1String("()"),
+                {});
+    };
+    trigger("rows", QLatin1String("INSERT OR UPDATE OR DELETE ON ") + table + QLatin1String(" FOR EACH ROW"));
+    trigger("truncate", QLatin1String("TRUNCATE ON ") + table + QLatin1String(" FOR EACH STATEMENT"));
     tx.commit();
 }
 
-// Each word is a LIKE on the same folded expression the index holds, so the index serves it; the
-// pattern is folded by the same function. A backslash is PostgreSQL's escape in LIKE without being told.
+// Each word is a LIKE on the stored folded text, which the trigram index serves; the pattern is folded
+// by the same function. A backslash is PostgreSQL's escape in LIKE without being told.
+QString PgBackend::textSearchRowsSql(const TableDef& def, const QStringList& words,
+                                     QVariantList* params) const {
+    QStringList where;
+    for (const QString& word : words) {
+        where << quote(QStringLiteral("Text")) + QLatin1String(" LIKE ") + folded(QStringLiteral("?"));
+        *params << TextSearch::likePattern(word);
+    }
+    return QLatin1String("SELECT ") + quote(QStringLiteral("_id")) + QLatin1String(" FROM ") +
+           quote(textSearchName(def)) + QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
+}
+
 QString PgBackend::textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                                  QVariantList* params) const {
     Q_UNUSED(way);
-    const QString text = folded(TextSearch::joinedFieldsSql(def));
-    QStringList where;
-    for (const QString& word : words) {
-        where << text + QLatin1String(" LIKE ") + folded(QStringLiteral("?"));
-        *params << TextSearch::likePattern(word);
-    }
-    return where.join(QLatin1String(" AND "));
+    return quote(QStringLiteral("_id")) + QLatin1String(" IN (") + textSearchRowsSql(def, words, params) +
+           QLatin1Char(')');
 }
 
 void PgBackend::keysWritten(const QString& table) {

@@ -32,12 +32,14 @@ public:
     QString widenTextSql(const QString& table, const QString& column, int length) const override;
     QStringList sortKeyTriggerSql(const TableDef& def) const override;
     void keysWritten(const QString& table) override;
-    // The extensions pg_trgm and unaccent, a fold function of them and a GIN trigram index on the fold
-    // of the searched fields; the server keeps the index itself.
+    // The extensions pg_trgm and unaccent, a fold function of them, and a table of the searched fields'
+    // folded text, one row an order, with a GIN trigram index; triggers keep it in step.
     void createTextSearch(const TableDef& def) override;
     // The planner chooses between the trigram index and the walk itself: both ways are the same text.
     QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                           QVariantList* params) const override;
+    QString textSearchRowsSql(const TableDef& def, const QStringList& words,
+                              QVariantList* params) const override;
     // The planner never pulls a subquery with an OFFSET up into the query around it.
     QString planFenceSql() const override { return QStringLiteral(" OFFSET 0"); }
     // The ids as one text, decimal numbers joined by commas, which crosses the wire in both directions

@@ -397,8 +397,8 @@ QString SqliteBackend::textSearchRowsSql(const TableDef& def, const QStringList&
                                          QVariantList* params) const {
     const QString search = quote(textSearchName(def));
     const QStringList terms = textSearchTerms(search, words, true, params);
-    return QLatin1String("SELECT rowid FROM ") + search + QLatin1String(" WHERE ") +
-           terms.join(QLatin1String(" AND "));
+    return QLatin1String("SELECT rowid AS ") + quote(QStringLiteral("_id")) + QLatin1String(" FROM ") +
+           search + QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
 }
 
 QString SqliteBackend::booleanFromFlagSql(const QString& column) const {

@@ -594,7 +594,8 @@ QString Table::countSql(QVariantList* params) const {
     if (filter_ && filter_->sql().isEmpty() && !searchRowsSql_.isEmpty()) {
         *params = searchRowsParams_;
         // Where the view may yet be read sorted, the count lists the search's rows for those reads.
-        const QString ids = sorted_.value_or(true) ? backend_->idListSql(QStringLiteral("rowid")) : QString();
+        const QString ids =
+            sorted_.value_or(true) ? backend_->idListSql(Backend::quote(QStringLiteral("_id"))) : QString();
         return QLatin1String("SELECT COUNT(*)") + (ids.isEmpty() ? QString() : QLatin1String(", ") + ids) +
                QLatin1String(" FROM (") + searchRowsSql_ + QLatin1String(") AS ") +
                Backend::quote(QStringLiteral("v"));

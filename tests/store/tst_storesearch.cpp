@@ -10,6 +10,7 @@
 #include "data/schemaupgrade.h"
 #include "data/schemaversion.h"
 #include "data/store/table.h"
+#include "data/store/textsearch.h"
 
 #include <QTest>
 
@@ -227,6 +228,16 @@ private Q_SLOTS:
                                                     "'2026/12/00009/XYZ'")));
         QCOMPARE(found(QStringLiteral("dubove")), QStringList{});
         QCOMPARE(found(QStringLiteral("kabel")), QStringList{kElektro});
+
+        // Emptied in one go, the table takes the search with it: an order given a row id again is found
+        // by its own words only.
+        QVERIFY(test::shellRan(*db_, db_->engine() == test::Engine::Sqlite
+                                         ? QStringLiteral("DELETE FROM \"Kalmorvaty\"")
+                                         : QStringLiteral("TRUNCATE \"Kalmorvaty\" RESTART IDENTITY")));
+        QVERIFY(test::shellRan(*db_, QStringLiteral("INSERT INTO \"Kalmorvaty\" (\"Cislo\", \"Text\") "
+                                                    "VALUES ('2027/01/00001/XYZ', 'Cement')")));
+        QCOMPARE(found(QStringLiteral("kabel")), QStringList{});
+        QCOMPARE(found(QStringLiteral("cement")), QStringList{QStringLiteral("2027/01/00001/XYZ")});
     }
 
     // Among many orders the view of a search is found through the search, or the filter's date index,
@@ -285,27 +296,45 @@ private Q_SLOTS:
         QCOMPARE(found(QStringLiteral("vodice")), QStringList{});
     }
 
-    // A database of the layout before the search (version 2: the same tables, no search) is upgraded
-    // in place: every order kept, each found by its words, and new ones too.
-    void upgradeFromVersion2KeepsEveryOrderAndFindsIt() {
+    // A database of the layout before the search (version 2: the same tables, no search), or of the one
+    // whose search on PostgreSQL was a trigram index over the orders themselves (version 3; on SQLite
+    // that layout is this one's), is upgraded in place: every order kept, each found by its words, and
+    // new ones too.
+    void upgradeKeepsEveryOrderAndFindsIt_data() {
+        QTest::addColumn<int>("version");
+        QTest::newRow("from version 2") << 2;
+        QTest::newRow("from version 3") << 3;
+    }
+    void upgradeKeepsEveryOrderAndFindsIt() {
+        QFETCH(int, version);
         store::Backend& admin = db_->admin();
-        const QString name = QStringLiteral("_Hledani_Kalmorvaty");
-        if (db_->engine() == test::Engine::Sqlite) {
-            admin.execute(QLatin1String("DROP TABLE \"") + name + QLatin1Char('"'));
+        const bool sqlite = db_->engine() == test::Engine::Sqlite;
+        const QString name = QStringLiteral("\"_Hledani_Kalmorvaty\"");
+        if (sqlite && version == 2) {
+            admin.execute(QLatin1String("DROP TABLE ") + name);
             for (const char* trigger : {"insert", "update", "delete"})
                 admin.execute(QLatin1String("DROP TRIGGER \"kv_h_Kalmorvaty_") + QLatin1String(trigger) +
                               QLatin1Char('"'));
-        } else {
-            admin.execute(QLatin1String("DROP INDEX \"") + name + QLatin1Char('"'));
-            admin.execute(QStringLiteral("DROP FUNCTION kv_hledani(text)"));
-            admin.execute(QStringLiteral("DROP EXTENSION pg_trgm"));
-            admin.execute(QStringLiteral("DROP EXTENSION unaccent"));
+        } else if (!sqlite) {
+            admin.execute(QLatin1String("DROP TABLE ") + name);
+            admin.execute(QStringLiteral("DROP FUNCTION \"kv_h_Kalmorvaty\"() CASCADE"));
+            if (version == 2) {
+                admin.execute(QStringLiteral("DROP FUNCTION kv_hledani(text)"));
+                admin.execute(QStringLiteral("DROP EXTENSION pg_trgm"));
+                admin.execute(QStringLiteral("DROP EXTENSION unaccent"));
+            } else {
+                admin.execute(
+                    QLatin1String("CREATE INDEX ") + name +
+                    QLatin1String(" ON \"Kalmorvaty\" USING gin (kv_hledani(") +
+                    store::TextSearch::joinedFieldsSql(data::tableDef(QStringLiteral("Kalmorvaty"))) +
+                    QLatin1String(") gin_trgm_ops)"));
+            }
         }
-        admin.execute(QStringLiteral("UPDATE \"_Verze\" SET \"Verze\" = 2"));
-        QCOMPARE(data::databaseVersion(admin), 2);
+        admin.execute(QStringLiteral("UPDATE \"_Verze\" SET \"Verze\" = ?"), {version});
+        QCOMPARE(data::databaseVersion(admin), version);
 
         const data::UpgradeReport report = data::upgradeDatabase(admin);
-        QCOMPARE(report.from, 2);
+        QCOMPARE(report.from, version);
         QCOMPARE(report.to, data::kSchemaVersion);
         QCOMPARE(data::databaseVersion(admin), data::kSchemaVersion);
 
@@ -314,6 +343,11 @@ private Q_SLOTS:
         QCOMPARE(numbersForward(*t), (QStringList{kPlech, kVentil, kSrouby, kElektro, kCement}));
         QCOMPARE(found(QStringLiteral("stastny kabel")), QStringList{kElektro});
         QCOMPARE(found(QStringLiteral("2026/11")), (QStringList{kVentil, kSrouby}));
+        if (!sqlite) { // the index over the orders went, and its name is the search table's
+            const QList<store::Row> kind = admin.query(
+                QStringLiteral("SELECT relkind FROM pg_class WHERE oid = to_regclass(?)"), {name}, 1);
+            QCOMPARE(kind.value(0).value(0).toString(), QStringLiteral("r"));
+        }
         store(*t, {QStringLiteral("2026/12/00006/JNO"),
                    QDate(2026, 12, 10),
                    QStringLiteral("Jan Novák"),
