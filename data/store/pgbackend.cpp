@@ -387,6 +387,17 @@ QString folded(const QString& expression) {
     return kFoldFunction + QLatin1Char('(') + expression + QLatin1Char(')');
 }
 
+// Each word a LIKE on the folded `text`, the pattern folded by the same function. A backslash is
+// PostgreSQL's escape in LIKE without being told.
+QString holdsEveryWord(const QString& text, const QStringList& words, QVariantList* params) {
+    QStringList where;
+    for (const QString& word : words) {
+        where << text + QLatin1String(" LIKE ") + folded(QStringLiteral("?"));
+        *params << TextSearch::likePattern(word);
+    }
+    return where.join(QLatin1String(" AND "));
+}
+
 } // namespace
 
 // The folded text of a row's searched fields is kept in a table of its own, one row an order, with a
@@ -483,22 +494,21 @@ void PgBackend::createTextSearch(const TableDef& def) {
     tx.commit();
 }
 
-// Each word is a LIKE on the stored folded text, which the trigram index serves; the pattern is folded
-// by the same function. A backslash is PostgreSQL's escape in LIKE without being told.
+// The stored folded text, which the trigram index serves.
 QString PgBackend::textSearchRowsSql(const TableDef& def, const QStringList& words,
                                      QVariantList* params) const {
-    QStringList where;
-    for (const QString& word : words) {
-        where << quote(QStringLiteral("Text")) + QLatin1String(" LIKE ") + folded(QStringLiteral("?"));
-        *params << TextSearch::likePattern(word);
-    }
     return QLatin1String("SELECT ") + quote(QStringLiteral("_id")) + QLatin1String(" FROM ") +
-           quote(textSearchName(def)) + QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
+           quote(textSearchName(def)) + QLatin1String(" WHERE ") +
+           holdsEveryWord(quote(QStringLiteral("Text")), words, params);
 }
 
+// Listed, the rows come from the search's table through its index. Row by row, each row passed has its
+// own fields folded and tested: looking its entry up in the search's table instead cost a read of
+// another page for each (a month's 7,700 completed orders of a million: 279 ms against 32).
 QString PgBackend::textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                                  QVariantList* params) const {
-    Q_UNUSED(way);
+    if (way == SearchWay::RowByRow)
+        return holdsEveryWord(folded(TextSearch::joinedFieldsSql(def)), words, params);
     return quote(QStringLiteral("_id")) + QLatin1String(" IN (") + textSearchRowsSql(def, words, params) +
            QLatin1Char(')');
 }

@@ -35,7 +35,7 @@ public:
     // The extensions pg_trgm and unaccent, a fold function of them, and a table of the searched fields'
     // folded text, one row an order, with a GIN trigram index; triggers keep it in step.
     void createTextSearch(const TableDef& def) override;
-    // The planner chooses between the trigram index and the walk itself: both ways are the same text.
+    // Listed: the rows of the search's table that hold the words. Row by row: the row's own fields.
     QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                           QVariantList* params) const override;
     QString textSearchRowsSql(const TableDef& def, const QStringList& words,
