@@ -51,8 +51,10 @@ run_tests() {
   fi
   local rc=0
   # Most tests wait (for windows, the server, the disk): at one test a core they kept a third of the
-  # processor busy, at two a core the round takes half the time.
-  (cd "$dir" && ctest --output-on-failure -j"$(($(nproc) * 2))" --output-junit Testing/kv-last.xml "${selection[@]}" "$@") || rc=1
+  # processor busy, at two a core the round takes half the time. A test without a time limit of its own
+  # fails after ten minutes: one that threw out of a test function aborted, and Qt's test library took
+  # a stack trace of it again and again, the round never ending.
+  (cd "$dir" && ctest --output-on-failure --timeout 600 -j"$(($(nproc) * 2))" --output-junit Testing/kv-last.xml "${selection[@]}" "$@") || rc=1
   python3 "$root/tools/testpick.py" record "$dir" "$dir/Testing/kv-last.xml" || true
   return $rc
 }
