@@ -214,6 +214,7 @@ void dropSearch(store::Backend& backend) {
         backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
     } else {
         backend.execute(QStringLiteral("DROP FUNCTION \"kv_h_Kalmorvaty\"() CASCADE"));
+        backend.execute(QStringLiteral("DROP STATISTICS \"kv_h_Kalmorvaty_text\""));
         backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
     }
 }

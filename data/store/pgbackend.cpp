@@ -491,6 +491,19 @@ void PgBackend::createTextSearch(const TableDef& def) {
     };
     trigger("rows", QLatin1String("INSERT OR UPDATE OR DELETE ON ") + table + QLatin1String(" FOR EACH ROW"));
     trigger("truncate", QLatin1String("TRUNCATE ON ") + table + QLatin1String(" FOR EACH STATEMENT"));
+    // A search met row by row tests the orders' folded fields, which no index holds: the planner is
+    // told how often a word is found in them by statistics of their own, or it takes a common word
+    // for a rare one and sorts every order it tested instead of walking the numbers (3.2 s, not 0.5).
+    const QString statistics = QLatin1String("kv_h_") + def.name + QLatin1String("_text");
+    if (query(QStringLiteral("SELECT 1 FROM pg_statistic_ext WHERE stxname = ? AND stxnamespace = "
+                             "(SELECT oid FROM pg_namespace WHERE nspname = current_schema())"),
+              {statistics}, 1)
+            .isEmpty()) {
+        execute(QLatin1String("CREATE STATISTICS ") + quote(statistics) + QLatin1String(" ON (") +
+                    folded(TextSearch::joinedFieldsSql(def)) + QLatin1String(") FROM ") + table,
+                {});
+        execute(QLatin1String("ANALYZE ") + table, {});
+    }
     tx.commit();
 }
 

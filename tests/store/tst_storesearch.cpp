@@ -318,6 +318,7 @@ private Q_SLOTS:
         } else if (!sqlite) {
             admin.execute(QLatin1String("DROP TABLE ") + name);
             admin.execute(QStringLiteral("DROP FUNCTION \"kv_h_Kalmorvaty\"() CASCADE"));
+            admin.execute(QStringLiteral("DROP STATISTICS \"kv_h_Kalmorvaty_text\""));
             if (version == 2) {
                 admin.execute(QStringLiteral("DROP FUNCTION kv_hledani(text)"));
                 admin.execute(QStringLiteral("DROP EXTENSION pg_trgm"));
