@@ -404,15 +404,39 @@ QString holdsEveryWord(const QString& text, const QStringList& words, QVariantLi
 // trigram index over it: a search tests its words against the stored text, where testing them against
 // the orders would fold each candidate's fields again (unaccent's rules over some two hundred
 // characters: a common word among a million orders took a second, against a fifth of one stored).
-// Triggers keep the table in step with whatever writes the orders, and a table emptied in one go
-// empties it too, so that a row id given again never finds the words of the row it had before.
-// unaccent reads its rules through the search path unless told its dictionary: hence a folding function
-// of our own with both named by their schema, wherever the extensions were made, and the trigger names
-// its table and the function by their schema too, for a session with another search path. The function
-// is made once and never replaced, since the stored texts hold what it gave. A database whose trigram
-// index lay over the orders themselves, folding their fields again for every row it offered, loses it.
+// A database whose trigram index lay over the orders themselves loses it.
 void PgBackend::createTextSearch(const TableDef& def) {
     Transaction tx(*this);
+    const QString trgm = createFoldFunction();
+    const QString name = textSearchName(def);
+    if (!query(QStringLiteral("SELECT 1 FROM pg_class WHERE oid = to_regclass(?) AND relkind = 'i'"),
+               {quote(name)}, 1)
+             .isEmpty())
+        execute(QLatin1String("DROP INDEX ") + quote(name), {});
+    if (!tableExists(name)) {
+        execute(QLatin1String("CREATE TABLE ") + quote(name) + QLatin1String(" (") +
+                    quote(QStringLiteral("_id")) + QLatin1String(" bigint PRIMARY KEY, ") +
+                    quote(QStringLiteral("Text")) + QLatin1String(" text NOT NULL)"),
+                {});
+        execute(QLatin1String("INSERT INTO ") + quote(name) + QLatin1String(" SELECT ") +
+                    quote(QStringLiteral("_id")) + QLatin1String(", ") +
+                    folded(TextSearch::joinedFieldsSql(def)) + QLatin1String(" FROM ") + quote(def.name),
+                {});
+        execute(QLatin1String("CREATE INDEX ") + quote(name + QLatin1String("_Text")) +
+                    QLatin1String(" ON ") + quote(name) + QLatin1String(" USING gin (") +
+                    quote(QStringLiteral("Text")) + QLatin1Char(' ') + trgm + QLatin1String(".gin_trgm_ops)"),
+                {});
+    }
+    createTextSearchTriggers(def);
+    createFoldStatistics(def);
+    tx.commit();
+}
+
+// The extensions, and the folding function unless it is there; gives pg_trgm's schema, quoted.
+// unaccent reads its rules through the search path unless told its dictionary: hence a folding function
+// of our own with both named by their schema, wherever the extensions were made. It is made once and
+// never replaced, since the stored texts hold what it gave.
+QString PgBackend::createFoldFunction() {
     auto schemaOf = [this](const char* extension) {
         execute(QLatin1String("CREATE EXTENSION IF NOT EXISTS ") + QLatin1String(extension), {});
         const QList<Row> rows =
@@ -423,8 +447,6 @@ void PgBackend::createTextSearch(const TableDef& def) {
     };
     const QString trgm = schemaOf("pg_trgm");
     const QString unaccent = schemaOf("unaccent") + QLatin1String(".unaccent");
-    const QString schema =
-        quote(query(QStringLiteral("SELECT current_schema()"), {}, 1).value(0).value(0).toString());
     if (query(QStringLiteral("SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
                              "WHERE p.proname = ? AND n.nspname = current_schema()"),
               {kFoldFunction}, 1)
@@ -437,31 +459,19 @@ void PgBackend::createTextSearch(const TableDef& def) {
                     unaccent + QLatin1String("('") + dictionary + QLatin1String("'::regdictionary, $1))$$"),
                 {});
     }
-    const QString name = textSearchName(def);
-    const QString search = quote(name);
-    const QString table = quote(def.name);
+    return trgm;
+}
+
+// Triggers keep the search's table in step with whatever writes the orders, and a table emptied in one
+// go empties it too, so that a row id given again never finds the words of the row it had before. The
+// function names the table and the folding function by their schema, for a session with another
+// search path. The function, not the trigger, asks whether a searched field changed: a trigger naming
+// columns would keep their length from being widened.
+void PgBackend::createTextSearchTriggers(const TableDef& def) {
+    const QString schema =
+        quote(query(QStringLiteral("SELECT current_schema()"), {}, 1).value(0).value(0).toString());
+    const QString kept = schema + QLatin1Char('.') + quote(textSearchName(def));
     const QString id = quote(QStringLiteral("_id"));
-    const QString text = quote(QStringLiteral("Text"));
-    if (!query(QStringLiteral("SELECT 1 FROM pg_class WHERE oid = to_regclass(?) AND relkind = 'i'"),
-               {search}, 1)
-             .isEmpty())
-        execute(QLatin1String("DROP INDEX ") + search, {});
-    if (!tableExists(name)) {
-        execute(QLatin1String("CREATE TABLE ") + search + QLatin1String(" (") + id +
-                    QLatin1String(" bigint PRIMARY KEY, ") + text + QLatin1String(" text NOT NULL)"),
-                {});
-        execute(QLatin1String("INSERT INTO ") + search + QLatin1String(" SELECT ") + id +
-                    QLatin1String(", ") + folded(TextSearch::joinedFieldsSql(def)) + QLatin1String(" FROM ") +
-                    table,
-                {});
-        execute(QLatin1String("CREATE INDEX ") + quote(name + QLatin1String("_Text")) +
-                    QLatin1String(" ON ") + search + QLatin1String(" USING gin (") + text + QLatin1Char(' ') +
-                    trgm + QLatin1String(".gin_trgm_ops)"),
-                {});
-    }
-    // The function, not the trigger, asks whether a searched field changed: a trigger naming columns
-    // would keep their length from being widened.
-    const QString kept = schema + QLatin1Char('.') + search;
     QStringList changed{QLatin1String("NEW.") + id + QLatin1String(" IS DISTINCT FROM OLD.") + id};
     for (const QString& field : def.searchFields)
         changed << QLatin1String("NEW.") + quote(field) + QLatin1String(" IS DISTINCT FROM OLD.") +
@@ -489,22 +499,25 @@ void PgBackend::createTextSearch(const TableDef& def) {
                     QLatin1String("()"),
                 {});
     };
+    const QString table = quote(def.name);
     trigger("rows", QLatin1String("INSERT OR UPDATE OR DELETE ON ") + table + QLatin1String(" FOR EACH ROW"));
     trigger("truncate", QLatin1String("TRUNCATE ON ") + table + QLatin1String(" FOR EACH STATEMENT"));
-    // A search met row by row tests the orders' folded fields, which no index holds: the planner is
-    // told how often a word is found in them by statistics of their own, or it takes a common word
-    // for a rare one and sorts every order it tested instead of walking the numbers (3.2 s, not 0.5).
+}
+
+// A search met row by row tests the orders' folded fields, which no index holds: the planner is told
+// how often a word is found in them by statistics of their own, or it takes a common word for a rare
+// one and sorts every order it tested instead of walking the numbers (3.2 s, not 0.3).
+void PgBackend::createFoldStatistics(const TableDef& def) {
     const QString statistics = QLatin1String("kv_h_") + def.name + QLatin1String("_text");
-    if (query(QStringLiteral("SELECT 1 FROM pg_statistic_ext WHERE stxname = ? AND stxnamespace = "
-                             "(SELECT oid FROM pg_namespace WHERE nspname = current_schema())"),
-              {statistics}, 1)
-            .isEmpty()) {
-        execute(QLatin1String("CREATE STATISTICS ") + quote(statistics) + QLatin1String(" ON (") +
-                    folded(TextSearch::joinedFieldsSql(def)) + QLatin1String(") FROM ") + table,
-                {});
-        execute(QLatin1String("ANALYZE ") + table, {});
-    }
-    tx.commit();
+    if (!query(QStringLiteral("SELECT 1 FROM pg_statistic_ext WHERE stxname = ? AND stxnamespace = "
+                              "(SELECT oid FROM pg_namespace WHERE nspname = current_schema())"),
+               {statistics}, 1)
+             .isEmpty())
+        return;
+    execute(QLatin1String("CREATE STATISTICS ") + quote(statistics) + QLatin1String(" ON (") +
+                folded(TextSearch::joinedFieldsSql(def)) + QLatin1String(") FROM ") + quote(def.name),
+            {});
+    execute(QLatin1String("ANALYZE ") + quote(def.name), {});
 }
 
 // The stored folded text, which the trigram index serves.

@@ -71,6 +71,10 @@ private:
     QString sessionLostText() const;
     [[noreturn]] void fail(const QString& message, const QString& sql, PGresult* res);
     static PGconn* connectTo(const ConnectParams& params, const QString& database);
+    // The steps of createTextSearch().
+    QString createFoldFunction();
+    void createTextSearchTriggers(const TableDef& def);
+    void createFoldStatistics(const TableDef& def);
 
     PGconn* conn_ = nullptr;
     QHash<QString, QByteArray> statements_; // SQL text -> prepared statement name
