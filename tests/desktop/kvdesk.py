@@ -610,9 +610,9 @@ class Desk:
     def fill(self, acc, text):
         """Types the text into an edit (click, select all and delete what it holds, type) until the edit
         holds it: a busy machine can lose a key (typing at 15 ms a key lost some in most roads). An empty
-        edit is not cleared:
-        the eleven roads took 62 s instead of 83 to 110 at four at once. Nothing is typed before the edit
-        has the focus: on a busy machine the keys otherwise went to the box clicked before."""
+        edit is not cleared: the eleven roads took 62 s instead of 83 to 110 at four at once. Nothing is
+        typed before the edit has the focus: on a busy machine the keys otherwise went to the box clicked
+        before."""
         log('typing %r into %r' % (text, name(acc)))
         for attempt in range(4):
             self.click(acc)
