@@ -150,10 +150,12 @@ public:
     // Ends a subquery in FROM so that the engine keeps it apart from the statement around it and plans
     // it by its own conditions alone: the outer ORDER BY and LIMIT cannot lead it along an index.
     virtual QString planFenceSql() const = 0;
-    // Written before a column in a condition, keeps the engine from reading that condition through an
-    // index; empty where the engine's statistics tell it how many rows each range holds, and it picks
-    // the narrowest range's index itself.
-    virtual QString unindexedTermPrefix() const { return {}; }
+    // `term`, a column compared with a parameter, written so that the engine reads it through no index
+    // and tests it on each row it reads, keeping what it yields (a null is no match either way).
+    virtual QString unindexedTerm(const QString& term) const = 0;
+    // Whether the engine's statistics tell it how many rows each column's range holds, so that of
+    // ranges over several columns it picks the narrowest one's index itself.
+    virtual bool weighsRanges() const { return false; }
     // Rows were inserted into `table` with explicit storage keys: new rows must get keys above them.
     virtual void keysWritten(const QString& table) { Q_UNUSED(table); }
 

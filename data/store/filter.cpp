@@ -131,8 +131,11 @@ private:
             fail(text_, QStringLiteral("za %1 má být hodnota v apostrofech").arg(op.text));
         const QString comparison = Backend::quote(f.name) + QLatin1Char(' ') + op.text + QLatin1String(" ?");
         const QVariant value = literal(f, lit.text);
-        if (op.text != QLatin1String("=") && op.text != QLatin1String("<>"))
-            filter_->ranges_.append({f.name, filter_->sql_.size(), comparison, value});
+        const bool range = op.text != QLatin1String("=") && op.text != QLatin1String("<>");
+        filter_->terms_.append(
+            {f.name, filter_->sql_.size(), comparison.size(), filter_->params_.size(), range});
+        if (range)
+            ++filter_->ranges_;
         filter_->sql_ += comparison;
         filter_->params_.append(value);
     }
@@ -184,28 +187,28 @@ std::unique_ptr<Filter> Filter::parse(const QString& text, const TableDef& def) 
 
 QStringList Filter::rangeColumns() const {
     QStringList out;
-    for (const Range& r : ranges_)
-        if (!out.contains(r.column))
-            out << r.column;
+    for (const Term& t : terms_)
+        if (t.range && !out.contains(t.column))
+            out << t.column;
     return out;
 }
 
 QString Filter::rangeSql(const QString& column, QVariantList* params) const {
     QStringList terms;
-    for (const Range& r : ranges_) {
-        if (r.column == column) {
-            terms << r.sql;
-            params->append(r.param);
+    for (const Term& t : terms_) {
+        if (t.range && t.column == column) {
+            terms << sql_.mid(t.at, t.length);
+            params->append(params_[t.param]);
         }
     }
     return terms.join(QLatin1String(" AND "));
 }
 
-QString Filter::sqlRangingBy(const QString& column, const QString& prefix) const {
+QString Filter::sqlReadingThrough(const QString& column, Others others, const Backend& backend) const {
     QString out = sql_;
-    for (auto r = ranges_.crbegin(); r != ranges_.crend(); ++r)
-        if (r->column != column)
-            out.insert(r->at, prefix);
+    for (auto t = terms_.crbegin(); t != terms_.crend(); ++t)
+        if ((t->range || others == Others::AllTerms) && !(t->range && t->column == column))
+            out.replace(t->at, t->length, backend.unindexedTerm(out.mid(t->at, t->length)));
     return out;
 }
 

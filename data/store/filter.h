@@ -12,6 +12,8 @@
 
 namespace kv::store {
 
+class Backend;
+
 class Filter {
 public:
     // Throws StoreError(Filter) naming what is wrong: syntax, an unknown field, a literal that does not
@@ -23,30 +25,34 @@ public:
     const QVariantList& params() const { return params_; }
     // Whether a comparison is <, <=, > or >=: such a condition may take a short stretch of rows that
     // lies anywhere along the table's index, as a date range does along the order numbers.
-    bool ranges() const { return !ranges_.isEmpty(); }
+    bool ranges() const { return ranges_ > 0; }
     // Whether every comparison is <, <=, > or >=.
-    bool rangesOnly() const { return !ranges_.isEmpty() && ranges_.size() == params_.size(); }
+    bool rangesOnly() const { return ranges_ > 0 && ranges_ == terms_.size(); }
     // The columns compared by <, <=, > or >=, each once, in the order the text names them.
     QStringList rangeColumns() const;
     // The range comparisons of `column` alone joined by AND, their parameters appended to `params`.
     QString rangeSql(const QString& column, QVariantList* params) const;
-    // sql() with `prefix` before the column of every range comparison on a column other than `column`,
-    // with the same parameters. An engine that reads no index for a term so written (SQLite's unary
-    // plus) is left `column`'s index for the ranges.
-    QString sqlRangingBy(const QString& column, const QString& prefix) const;
+    // Which terms besides `column`'s ranges sqlReadingThrough() writes as terms no index serves.
+    enum class Others { Ranges, AllTerms };
+    // sql() with the same parameters, its other ranges (or all its other terms) written as
+    // Backend::unindexedTerm() writes them: the engine finds the rows through `column`'s index alone
+    // and tests the rest on each row it gives.
+    QString sqlReadingThrough(const QString& column, Others others, const Backend& backend) const;
 
 private:
     class Parser;
-    struct Range {
+    struct Term {
         QString column; // as the definition names it
-        qsizetype at;   // where its quoted name begins in sql_
-        QString sql;
-        QVariant param;
+        qsizetype at;   // where it begins in sql_
+        qsizetype length;
+        qsizetype param; // its parameter's place in params_
+        bool range;
     };
 
     QString sql_;
     QVariantList params_;
-    QList<Range> ranges_;
+    QList<Term> terms_;
+    qsizetype ranges_ = 0;
 };
 
 } // namespace kv::store

@@ -42,6 +42,12 @@ public:
                               QVariantList* params) const override;
     // The planner never pulls a subquery with an OFFSET up into the query around it.
     QString planFenceSql() const override { return QStringLiteral(" OFFSET 0"); }
+    // The comparison inside COALESCE, an expression the planner keeps as it stands and matches to no
+    // index; a comparison with a null stays no match.
+    QString unindexedTerm(const QString& term) const override {
+        return QLatin1String("COALESCE(") + term + QLatin1String(", FALSE)");
+    }
+    bool weighsRanges() const override { return true; }
     // The ids as one text, decimal numbers joined by commas, which crosses the wire in both directions
     // as any text parameter does. Listed rows are looked up one by one, while a range's index gives its
     // rows to be read in the order of the table's pages (a month of a million orders: 85 to 175 ms

@@ -183,7 +183,7 @@ private:
     SearchWay readingWay();
     int countView();
     void rangeByNarrowest();
-    bool filterIndexReadsFew();
+    std::optional<QString> narrowFilterIndex();
     int countUpTo(const QString& select, QVariantList params, int bound, QVariant* ids = nullptr);
     std::vector<CachedRow> fetchRange(int offset, int count);
     std::optional<CachedRow> fetchById(qint64 id, bool inView, bool* keysMissing = nullptr);
@@ -213,7 +213,8 @@ private:
     QString rangeSql_[4];                   // rows at an offset, from the start or the end, by SearchWay
     QString firstSql_;                      // the view's first row, asking whether sort keys are missing
     std::optional<bool> sorted_;            // readsSorted(), once decided for the filter in force
-    // The filter's condition leaving its narrowest range the index (rangeByNarrowest); empty: as parsed.
+    // The filter's condition leaving one range the index (rangeByNarrowest, narrowFilterIndex); empty:
+    // as parsed.
     QString rangedFilterSql_;
 
     bool hasRecord_ = false;

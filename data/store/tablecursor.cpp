@@ -192,9 +192,14 @@ bool Table::readsSorted() {
                 count_ = found;
         } else {
             if (searched && !searchRowsSql_.isEmpty() &&
-                countUpTo(searchRowsSql_, searchRowsParams_, kCommonSearchRows) >= kCommonSearchRows &&
-                filterIndexReadsFew())
-                listWay_ = SearchWay::RowByRow;
+                countUpTo(searchRowsSql_, searchRowsParams_, kCommonSearchRows) >= kCommonSearchRows) {
+                if (const std::optional<QString> index = narrowFilterIndex()) {
+                    listWay_ = SearchWay::RowByRow;
+                    if (!index->isEmpty())
+                        rangedFilterSql_ =
+                            filter_->sqlReadingThrough(*index, Filter::Others::AllTerms, *backend_);
+                }
+            }
             found =
                 countUpTo(Backend::selectSql(Backend::quote(QStringLiteral("_id")), sql_->table,
                                              {conditionSql(listWay_)}),
@@ -216,22 +221,33 @@ bool Table::readsSorted() {
     return sorted;
 }
 
-// Whether the index the filter is read through gives fewer than kNarrowFilterRows rows. With a range
-// that index is a range's, which gives every row of the range whatever the other terms leave of it:
-// each range is counted alone, from its index without reading a row, and the narrowest one tells.
-// (Counting the whole filter read every row of the range to test the rest: 14 ms for a month of a
-// million orders.) A filter without a range is counted whole, from the index of its flags.
-bool Table::filterIndexReadsFew() {
-    if (!filter_->ranges())
-        return countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filter_->sql()}),
-                         filter_->params(), kNarrowFilterRows) < kNarrowFilterRows;
-    const QStringList columns = filter_->rangeColumns();
-    return std::any_of(columns.cbegin(), columns.cend(), [&](const QString& column) {
+// The index through which the filter gives fewer than kNarrowFilterRows rows: its narrowest range's
+// column, or empty for the index of the flags of a filter without a range; none where it gives more. A
+// range's index gives every row of the range whatever the other terms leave of it: each range is
+// counted alone, from its index without reading a row, and the narrowest is read through, the other
+// terms tested on each row it gives. (Counting the whole filter read every row of the range to test
+// the rest: 14 ms for a month of a million orders. An engine that joins indexes added the completed
+// flag's to the month's: 700,000 entries read for nothing, 55 to 90 ms.)
+std::optional<QString> Table::narrowFilterIndex() {
+    if (!filter_->ranges()) {
+        if (countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filter_->sql()}),
+                      filter_->params(), kNarrowFilterRows) < kNarrowFilterRows)
+            return QString();
+        return std::nullopt;
+    }
+    std::optional<QString> narrowest;
+    int fewest = kNarrowFilterRows;
+    for (const QString& column : filter_->rangeColumns()) {
         QVariantList params;
         const QString range = filter_->rangeSql(column, &params);
-        return countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {range}), params,
-                         kNarrowFilterRows) < kNarrowFilterRows;
-    });
+        const int found = countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {range}), params,
+                                    kNarrowFilterRows);
+        if (found < fewest) {
+            narrowest = column;
+            fewest = found;
+        }
+    }
+    return narrowest;
 }
 
 // Ranges over several columns (created in March, settled in March or April): an engine that does not
@@ -240,8 +256,7 @@ bool Table::filterIndexReadsFew() {
 // only index the ranges can be read through; the other ranges are tested on each row it gives. Done
 // before the view is counted, so that the count goes the same way.
 void Table::rangeByNarrowest() {
-    const QString prefix = backend_->unindexedTermPrefix();
-    if (!filter_ || prefix.isEmpty())
+    if (!filter_ || backend_->weighsRanges())
         return;
     const QStringList columns = filter_->rangeColumns();
     if (columns.size() < 2)
@@ -258,7 +273,7 @@ void Table::rangeByNarrowest() {
             fewest = found;
         }
     }
-    rangedFilterSql_ = filter_->sqlRangingBy(narrowest, prefix);
+    rangedFilterSql_ = filter_->sqlReadingThrough(narrowest, Filter::Others::Ranges, *backend_);
 }
 
 QString Table::firstScreenSql(int count, QVariantList* params) {

@@ -217,6 +217,29 @@ private Q_SLOTS:
         }
     }
 
+    // A common word within a narrow range is met row by row through the range's index alone: the
+    // states are tested on each row it gives, where an engine joining indexes would add the
+    // completed flag's, which holds most of the table, to the month's.
+    void aCommonWordInARangeTestsTheStatesOnEachRow() {
+        auto t = station_->openTable(QStringLiteral("Kalmorvaty"));
+        t->setFilterView(
+            QStringLiteral(
+                "(Vyrizena='True' AND Stornovana='False') AND (Datum>='1.3.2024' AND Datum<'1.4.2024')"),
+            true, QStringLiteral("jno"));
+        QVERIFY(t->readsSorted());
+        QVariantList params;
+        const QString sql = t->countSql(&params);
+        for (const QString& column : {QStringLiteral("Vyrizena"), QStringLiteral("Stornovana")})
+            QVERIFY2(sql.contains(
+                         db_->admin().unindexedTerm(store::Backend::quote(column) + QLatin1String(" = ?"))),
+                     qPrintable(sql));
+        const QString found = plan(sql, params);
+        QVERIFY2(found.contains(QLatin1String("ix_Kalmorvaty_Datum")), qPrintable(found));
+        QVERIFY2(!found.contains(
+                     QRegularExpression(QStringLiteral("ix_Kalmorvaty_(Vyrizena|Vyrizena_Stornovana)\\b"))),
+                 qPrintable(found));
+    }
+
     // Of ranges over several columns the narrowest one's index finds the rows. SQLite keeps no
     // distribution of the dates to tell which range is narrower, so the store counts each and writes
     // the wider ones as terms no index serves; PostgreSQL's statistics tell it, and it chooses.
