@@ -322,12 +322,13 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
     for (const Case& c : cases) {
         const auto filter = store::Filter::parse(c.filter, def);
         const store::TextSearch search(c.search);
-        // The condition the way the rows are met, and its parameters.
-        auto condition = [&](store::SearchWay way, QVariantList* params) {
+        // The condition the way the rows are met, the filter's terms as `filterSql` writes them, and its
+        // parameters.
+        auto condition = [&](store::SearchWay way, const QString& filterSql, QVariantList* params) {
             *params = filter->params();
             QStringList where;
-            if (!filter->sql().isEmpty())
-                where << QLatin1Char('(') + filter->sql() + QLatin1Char(')');
+            if (!filterSql.isEmpty())
+                where << QLatin1Char('(') + filterSql + QLatin1Char(')');
             where << QLatin1Char('(') + search.sql(backend, def, way, params) + QLatin1Char(')');
             return where.join(QLatin1String(" AND "));
         };
@@ -338,9 +339,6 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         const QString searchRows = search.rowsSql(backend, def, &searchRowsParams);
         const bool alone = filter->sql().isEmpty() && !searchRows.isEmpty();
         const bool probed = !filter->sql().isEmpty() && !searchRows.isEmpty();
-        QVariantList params, rowParams;
-        const QString listed = condition(store::SearchWay::Listed, &params);
-        const QString rowByRow = condition(store::SearchWay::RowByRow, &rowParams);
         const QString table = QStringLiteral("\"Kalmorvaty\"");
         auto upTo = [&](const QString& select) {
             return raw.prepare(
@@ -354,15 +352,42 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         struct Probe {
             int statement;
             QVariantList params;
+            QString column; // the range's; empty for a filter without one
         };
         QList<Probe> filterProbes;
         if (probed && !filter->ranges())
-            filterProbes << Probe{upTo(rows(filter->sql())), filter->params()};
+            filterProbes << Probe{upTo(rows(filter->sql())), filter->params(), {}};
         for (const QString& column : probed ? filter->rangeColumns() : QStringList()) {
             QVariantList p;
             const QString range = filter->rangeSql(column, &p);
-            filterProbes << Probe{upTo(rows(range)), p};
+            filterProbes << Probe{upTo(rows(range)), p, column};
         }
+        auto number = [&](int statement, const QVariantList& p, int bound) {
+            return raw.texts(statement, p + QVariantList{qint64(bound)}).value(0).value(0).toInt();
+        };
+        // Met row by row, the rows come through the narrowest range's index alone, every other term
+        // written so that no index serves it; the probes tell whether and which range, the same on
+        // every run.
+        const bool common =
+            probed && number(searchProbe, searchRowsParams, store::Table::kCommonSearchRows) >=
+                          store::Table::kCommonSearchRows;
+        QString narrowest;
+        int fewest = store::Table::kNarrowFilterRows;
+        for (const Probe& f : common ? filterProbes : QList<Probe>()) {
+            const int found = number(f.statement, f.params, store::Table::kNarrowFilterRows);
+            if (!f.column.isEmpty() && found < fewest) {
+                narrowest = f.column;
+                fewest = found;
+            }
+        }
+        QVariantList params, rowParams;
+        const QString listed = condition(store::SearchWay::Listed, filter->sql(), &params);
+        const QString rowByRow =
+            condition(store::SearchWay::RowByRow,
+                      narrowest.isEmpty()
+                          ? filter->sql()
+                          : filter->sqlReadingThrough(narrowest, store::Filter::Others::AllTerms, backend),
+                      &rowParams);
         // A view is counted listing the rows it found, where the engine can take them back, and a
         // sorted read reads those.
         const QString idList = backend.idListSql(QStringLiteral("\"_id\""));
@@ -395,9 +420,6 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         const int walked = raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
                                            .arg(columns, table, rowByRow, order)
                                            .toUtf8());
-        auto number = [&](int statement, const QVariantList& p, int bound) {
-            return raw.texts(statement, p + QVariantList{qint64(bound)}).value(0).value(0).toInt();
-        };
         int shown = 0;
         auto oursScreen = [&] {
             t.setFilterView(c.filter, true, c.search);
