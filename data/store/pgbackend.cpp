@@ -436,6 +436,10 @@ void PgBackend::createTextSearch(const TableDef& def) {
 // unaccent reads its rules through the search path unless told its dictionary: hence a folding function
 // of our own with both named by their schema, wherever the extensions were made. It is made once and
 // never replaced, since the stored texts hold what it gave.
+// The folding runs in the session's own process: each process loads unaccent's rules when it first
+// folds, and the helper processes of a parallel plan are new ones for every statement. A month's
+// orders folded row by row took 134 to 225 ms with two helpers, against 58 to 61 alone. A function
+// made before is told so here.
 QString PgBackend::createFoldFunction() {
     auto schemaOf = [this](const char* extension) {
         execute(QLatin1String("CREATE EXTENSION IF NOT EXISTS ") + QLatin1String(extension), {});
@@ -447,16 +451,22 @@ QString PgBackend::createFoldFunction() {
     };
     const QString trgm = schemaOf("pg_trgm");
     const QString unaccent = schemaOf("unaccent") + QLatin1String(".unaccent");
-    if (query(QStringLiteral("SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                             "WHERE p.proname = ? AND n.nspname = current_schema()"),
-              {kFoldFunction}, 1)
-            .isEmpty()) {
+    const QList<Row> made = query(
+        QStringLiteral(
+            "SELECT CAST(p.proparallel AS text) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+            "WHERE p.proname = ? AND n.nspname = current_schema()"),
+        {kFoldFunction}, 1);
+    if (made.isEmpty()) {
         QString dictionary = unaccent;
         dictionary.replace(QLatin1Char('\''), QLatin1String("''"));
         execute(QLatin1String("CREATE FUNCTION ") + kFoldFunction +
-                    QLatin1String("(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                    QLatin1String("(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL RESTRICTED AS "
                                   "$$SELECT lower(") +
                     unaccent + QLatin1String("('") + dictionary + QLatin1String("'::regdictionary, $1))$$"),
+                {});
+    } else if (made[0][0].toString() != QLatin1String("r")) {
+        execute(QLatin1String("ALTER FUNCTION ") + kFoldFunction +
+                    QLatin1String("(text) PARALLEL RESTRICTED"),
                 {});
     }
     return trgm;

@@ -324,6 +324,8 @@ private Q_SLOTS:
                 admin.execute(QStringLiteral("DROP EXTENSION pg_trgm"));
                 admin.execute(QStringLiteral("DROP EXTENSION unaccent"));
             } else {
+                // That layout's folding function ran in a parallel plan's helpers too.
+                admin.execute(QStringLiteral("ALTER FUNCTION kv_hledani(text) PARALLEL SAFE"));
                 admin.execute(
                     QLatin1String("CREATE INDEX ") + name +
                     QLatin1String(" ON \"Kalmorvaty\" USING gin (kv_hledani(") +
@@ -348,6 +350,10 @@ private Q_SLOTS:
             const QList<store::Row> kind = admin.query(
                 QStringLiteral("SELECT relkind FROM pg_class WHERE oid = to_regclass(?)"), {name}, 1);
             QCOMPARE(kind.value(0).value(0).toString(), QStringLiteral("r"));
+            const QList<store::Row> parallel = admin.query(
+                QStringLiteral("SELECT CAST(proparallel AS text) FROM pg_proc WHERE proname = 'kv_hledani'"),
+                {}, 1);
+            QCOMPARE(parallel.value(0).value(0).toString(), QStringLiteral("r"));
         }
         store(*t, {QStringLiteral("2026/12/00006/JNO"),
                    QDate(2026, 12, 10),
