@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <limits>
 
 namespace kv::bench {
 namespace {
@@ -206,17 +207,22 @@ QVariantList storedRow(QVariantList row) {
     return row << store::collationKey(row[0].toString());
 }
 
-// The search's objects dropped again, as in a database of the layout before them.
-void dropSearch(store::Backend& backend) {
+// The triggers that keep the search's table in step (on PostgreSQL with their function).
+void dropSearchTriggers(store::Backend& backend) {
     if (backend.engineName() == QLatin1String("SQLite")) {
         for (const char* event : {"insert", "update", "delete"})
             backend.execute(QStringLiteral("DROP TRIGGER \"kv_h_Kalmorvaty_%1\"").arg(QLatin1String(event)));
-        backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
     } else {
         backend.execute(QStringLiteral("DROP FUNCTION \"kv_h_Kalmorvaty\"() CASCADE"));
-        backend.execute(QStringLiteral("DROP STATISTICS \"kv_h_Kalmorvaty_text\""));
-        backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
     }
+}
+
+// The search's objects dropped again, as in a database of the layout before them.
+void dropSearch(store::Backend& backend) {
+    dropSearchTriggers(backend);
+    if (backend.engineName() != QLatin1String("SQLite"))
+        backend.execute(QStringLiteral("DROP STATISTICS \"kv_h_Kalmorvaty_text\""));
+    backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
 }
 
 // The tables without the search, then the orders, many rows a statement in one transaction.
@@ -252,9 +258,9 @@ void fillWithoutSearch(store::Backend& backend, int rows) {
 }
 
 // Orders added one by one through the store, each in its own transaction as the new order window
-// saves it; milliseconds an order, best of three runs of 200. The embedded engine's log is written
-// back into the database first: the bulk writes before leave a long one, whose copying would fall on
-// whichever order comes first.
+// saves it; milliseconds an order, one run of 200. The embedded engine's log is written back into the
+// database first: the bulk writes before leave a long one, whose copying would fall on whichever order
+// comes first.
 double addingMs(store::Table& t, store::Backend& backend, QRandomGenerator& rng, int& sequence) {
     constexpr int kOrders = 200;
     if (backend.engineName() == QLatin1String("SQLite"))
@@ -264,8 +270,33 @@ double addingMs(store::Table& t, store::Backend& backend, QRandomGenerator& rng,
                    for (int i = 0; i < kOrders; ++i)
                        t.insertRecord(orderRow(rng, ++sequence));
                },
-               3) /
+               1) /
            kOrders;
+}
+
+struct Adding {
+    double with = std::numeric_limits<double>::max();
+    double without = std::numeric_limits<double>::max();
+};
+
+// Adding an order with the search's index kept in step and without, in turns on the same database,
+// best of three runs of each. Measured once each, before and after the index was made, the two met the
+// machine and the files in different states (the engine's log and checkpoints after the bulk writes),
+// and the ratio moved from 1.07 to 1.71 between runs of one build. For the runs without, the triggers go
+// and come back after; the orders added meanwhile are deleted again, so that the search's table holds
+// every order.
+Adding addingOrders(store::Table& t, store::Backend& backend, QRandomGenerator& rng, int& sequence) {
+    Adding out;
+    for (int run = 0; run < 3; ++run) {
+        out.with = std::min(out.with, addingMs(t, backend, rng, sequence));
+        dropSearchTriggers(backend);
+        const QVariant last =
+            backend.query(QStringLiteral("SELECT MAX(\"_id\") FROM \"Kalmorvaty\""), {}, 1)[0][0];
+        out.without = std::min(out.without, addingMs(t, backend, rng, sequence));
+        backend.execute(QStringLiteral("DELETE FROM \"Kalmorvaty\" WHERE \"_id\" > ?"), {last});
+        backend.createTextSearch(t.definition());
+    }
+    return out;
 }
 
 void measure(const QString& label, const store::ConnectParams& params, RawEngine& raw, int rows) {
@@ -279,7 +310,6 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
     QRandomGenerator rng(2812);
     int sequence = rows + 1000;
 
-    const double without = addingMs(t, backend, rng, sequence);
     QElapsedTimer made;
     made.start();
     backend.createTextSearch(def);
@@ -287,9 +317,9 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
     const double madeMs = double(made.elapsed());
     t.close();
     t.open();
-    const double with = addingMs(t, backend, rng, sequence);
+    const Adding adding = addingOrders(t, backend, rng, sequence);
     report(label + QStringLiteral("adding an order with the search's index kept in step, against without it"),
-           with, without);
+           adding.with, adding.without);
     std::printf("%ssearch index made for %d orders in %.1f s\n", qPrintable(label), rows, madeMs / 1000.0);
 
     // The store reads a view of at most Table::kSortedViewRows records found through the search and
