@@ -183,6 +183,7 @@ private:
     SearchWay readingWay();
     int countView();
     void rangeByNarrowest();
+    void chooseSearchWay();
     std::optional<QString> narrowFilterIndex();
     int countUpTo(const QString& select, QVariantList params, int bound, QVariant* ids = nullptr);
     std::vector<CachedRow> fetchRange(int offset, int count);

@@ -191,15 +191,8 @@ bool Table::readsSorted() {
             if (windowsValid())
                 count_ = found;
         } else {
-            if (searched && !searchRowsSql_.isEmpty() &&
-                countUpTo(searchRowsSql_, searchRowsParams_, kCommonSearchRows) >= kCommonSearchRows) {
-                if (const std::optional<QString> index = narrowFilterIndex()) {
-                    listWay_ = SearchWay::RowByRow;
-                    if (!index->isEmpty())
-                        rangedFilterSql_ =
-                            filter_->sqlReadingThrough(*index, Filter::Others::AllTerms, *backend_);
-                }
-            }
+            if (searched && !searchRowsSql_.isEmpty())
+                chooseSearchWay();
             found =
                 countUpTo(Backend::selectSql(Backend::quote(QStringLiteral("_id")), sql_->table,
                                              {conditionSql(listWay_)}),
@@ -219,6 +212,19 @@ bool Table::readsSorted() {
     if (!sorted)
         foundIds_.clear();
     return sorted;
+}
+
+// A search whose words are common, with a filter whose index gives few rows, is met row by row
+// through that index alone; any other through the search's list.
+void Table::chooseSearchWay() {
+    if (countUpTo(searchRowsSql_, searchRowsParams_, kCommonSearchRows) < kCommonSearchRows)
+        return;
+    const std::optional<QString> index = narrowFilterIndex();
+    if (!index)
+        return;
+    listWay_ = SearchWay::RowByRow;
+    if (!index->isEmpty())
+        rangedFilterSql_ = filter_->sqlReadingThrough(*index, Filter::Others::AllTerms, *backend_);
 }
 
 // The index through which the filter gives fewer than kNarrowFilterRows rows: its narrowest range's
