@@ -395,9 +395,9 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         auto number = [&](int statement, const QVariantList& p, int bound) {
             return raw.texts(statement, p + QVariantList{qint64(bound)}).value(0).value(0).toInt();
         };
-        // Met row by row, the rows come through the narrowest range's index alone, every other term
-        // written so that no index serves it; the probes tell whether and which range, the same on
-        // every run.
+        // Met row by row, the rows come through the narrowest range's index, on an engine that joins
+        // indexes with every other term written so that no index serves it; the probes tell whether
+        // and which range, the same on every run.
         const bool common =
             probed && number(searchProbe, searchRowsParams, store::Table::kCommonSearchRows) >=
                           store::Table::kCommonSearchRows;
@@ -414,7 +414,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         const QString listed = condition(store::SearchWay::Listed, filter->sql(), &params);
         const QString rowByRow =
             condition(store::SearchWay::RowByRow,
-                      narrowest.isEmpty()
+                      narrowest.isEmpty() || !backend.joinsIndexes()
                           ? filter->sql()
                           : filter->sqlReadingThrough(narrowest, store::Filter::Others::AllTerms, backend),
                       &rowParams);

@@ -156,6 +156,10 @@ public:
     // Whether the engine's statistics tell it how many rows each column's range holds, so that of
     // ranges over several columns it picks the narrowest one's index itself.
     virtual bool weighsRanges() const { return false; }
+    // Whether the engine reads a table through several of its indexes at once, keeping the rows they
+    // all give (PostgreSQL's bitmaps joined by AND). Beside a narrow range's index it may then read the
+    // whole index of a flag that most rows hold, for nothing.
+    virtual bool joinsIndexes() const { return false; }
     // Rows were inserted into `table` with explicit storage keys: new rows must get keys above them.
     virtual void keysWritten(const QString& table) { Q_UNUSED(table); }
 

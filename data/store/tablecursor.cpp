@@ -215,7 +215,11 @@ bool Table::readsSorted() {
 }
 
 // A search whose words are common, with a filter whose index gives few rows, is met row by row
-// through that index alone; any other through the search's list.
+// through that index; any other through the search's list. Through a range's index, an engine that
+// joins indexes is kept off the others: the flags' index of a month's completed orders holds most of
+// the table (700,000 entries of a million orders read for nothing, 55 to 90 ms), while testing each
+// row of the range costs at most kNarrowFilterRows rows. An engine reading one index keeps the choice
+// of an index that holds a flag and the range's column together.
 void Table::chooseSearchWay() {
     if (countUpTo(searchRowsSql_, searchRowsParams_, kCommonSearchRows) < kCommonSearchRows)
         return;
@@ -223,17 +227,15 @@ void Table::chooseSearchWay() {
     if (!index)
         return;
     listWay_ = SearchWay::RowByRow;
-    if (!index->isEmpty())
+    if (!index->isEmpty() && backend_->joinsIndexes())
         rangedFilterSql_ = filter_->sqlReadingThrough(*index, Filter::Others::AllTerms, *backend_);
 }
 
 // The index through which the filter gives fewer than kNarrowFilterRows rows: its narrowest range's
 // column, or empty for the index of the flags of a filter without a range; none where it gives more. A
 // range's index gives every row of the range whatever the other terms leave of it: each range is
-// counted alone, from its index without reading a row, and the narrowest is read through, the other
-// terms tested on each row it gives. (Counting the whole filter read every row of the range to test
-// the rest: 14 ms for a month of a million orders. An engine that joins indexes added the completed
-// flag's to the month's: 700,000 entries read for nothing, 55 to 90 ms.)
+// counted alone, from its index without reading a row. (Counting the whole filter read every row of
+// the range to test the rest: 14 ms for a month of a million orders.)
 std::optional<QString> Table::narrowFilterIndex() {
     if (!filter_->ranges()) {
         if (countUpTo(Backend::selectSql(QStringLiteral("1"), sql_->table, {filter_->sql()}),

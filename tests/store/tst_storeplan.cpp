@@ -218,8 +218,9 @@ private Q_SLOTS:
     }
 
     // A common word within a narrow range is met row by row through the range's index alone: the
-    // states are tested on each row it gives, where an engine joining indexes would add the
-    // completed flag's, which holds most of the table, to the month's.
+    // states are tested on each row it gives. An engine joining indexes is told so by the terms'
+    // form, or it would add the completed flag's index, which holds most of the table, to the
+    // month's; SQLite takes one index, and its statistics lead it to the month's.
     void aCommonWordInARangeTestsTheStatesOnEachRow() {
         auto t = station_->openTable(QStringLiteral("Kalmorvaty"));
         t->setFilterView(
@@ -231,7 +232,8 @@ private Q_SLOTS:
         const QString sql = t->countSql(&params);
         for (const QString& column : {QStringLiteral("Vyrizena"), QStringLiteral("Stornovana")})
             QVERIFY2(sql.contains(
-                         db_->admin().unindexedTerm(store::Backend::quote(column) + QLatin1String(" = ?"))),
+                         db_->admin().unindexedTerm(store::Backend::quote(column) + QLatin1String(" = ?"))) ==
+                         db_->admin().joinsIndexes(),
                      qPrintable(sql));
         const QString found = plan(sql, params);
         QVERIFY2(found.contains(QLatin1String("ix_Kalmorvaty_Datum")), qPrintable(found));
