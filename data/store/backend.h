@@ -142,6 +142,12 @@ public:
         return {};
     }
     virtual QString idListRowsSql() const { return {}; }
+    // A condition that `column` is among such a list, its one parameter, tested on each row without
+    // reading the list again for it; empty where the engine has no such test.
+    virtual QString idListMemberSql(const QString& column) const {
+        Q_UNUSED(column);
+        return {};
+    }
     // Whether rows read by such a list cost about what they cost read through the index that found
     // them. Where they cost more, only a search's rows are listed: finding those again checks each
     // one's text again.

@@ -59,6 +59,11 @@ public:
     QString idListRowsSql() const override {
         return QStringLiteral("SELECT unnest(CAST(string_to_array(?, ',') AS bigint[]))");
     }
+    // Every statement is planned for its values (sessionSettings), so the list is a constant to the
+    // planner, which tests it through a hash table of its own.
+    QString idListMemberSql(const QString& column) const override {
+        return column + QLatin1String(" = ANY(CAST(string_to_array(?, ',') AS bigint[]))");
+    }
 
     // libpq keywords for the connection: what SERVER.INI gives (host, port, user, password, dbname) and
     // what the program itself needs; nothing that would hide libpq's environment variables and files.

@@ -128,6 +128,14 @@ public:
     // narrowest range's rows, or the records of a filter without a range).
     static constexpr int kCommonSearchRows = 1000;
     static constexpr int kNarrowFilterRows = 16000;
+    // A sorted view whose count listed its rows is read, where the engine tests an index entry against
+    // such a list, by walking the index and keeping the listed entries, so far as kWalkReach times the
+    // stretch that holds the rows wanted were the view's rows spread evenly along it (a screen's at
+    // least); further on, or where that stretch would cost more than sorting the view, at
+    // kWalkEntriesPerRow index entries a walk passes in the time a sorted read takes for one row of the
+    // view, it is read sorted.
+    static constexpr qint64 kWalkReach = 4;
+    static constexpr qint64 kWalkEntriesPerRow = 40;
     bool readsSorted();
     // The statement rows(0, count) runs and its parameters: what the engine plans for a first screen.
     QString firstScreenSql(int count, QVariantList* params);
@@ -149,6 +157,10 @@ private:
         QList<QVariant> values;
     };
     class Sql;
+    // A sorted view costs what finding and sorting all its records costs, however few are read, and a
+    // searched one what its index's words cost; so their first read takes a screenful into the window
+    // ahead, and a grid's first screen needs no read of its own.
+    static constexpr int kFirstScreenRows = 64;
 
     void requireOpen() const;
     void step(bool forward);
@@ -187,6 +199,18 @@ private:
     std::optional<QString> narrowFilterIndex();
     int countUpTo(const QString& select, QVariantList params, int bound, QVariant* ids = nullptr);
     std::vector<CachedRow> fetchRange(int offset, int count);
+    // A read of a sorted view's rows by walking the index (tablewalk.cpp): which way, whether from the
+    // current record, whether with the keysMissing column, whether past `skip` rows first.
+    struct WalkRead {
+        bool ascending = true;
+        bool fromCurrent = false;
+        bool probe = false;
+        bool skips = false;
+    };
+    qint64 walkReach(int rows);
+    const QString& walkSql(const WalkRead& read);
+    QVariantList walkParams(const WalkRead& read, qint64 reach, int limit, int skip);
+    std::optional<QList<QList<QVariant>>> walkedRows(const WalkRead& read, int limit, int skip = 0);
     std::optional<CachedRow> fetchById(qint64 id, bool inView, bool* keysMissing = nullptr);
     void moveAfterScroll();
     QVariantList storedValues(QList<QVariant>* keys) const;
@@ -213,6 +237,7 @@ private:
     QString fetchSql_[4];                   // by direction and whether it continues from the current record
     QString rangeSql_[4];                   // rows at an offset, from the start or the end, by SearchWay
     QString firstSql_;                      // the view's first row, asking whether sort keys are missing
+    QString walkSql_[16];                   // walks of the index, by the bits of WalkRead
     std::optional<bool> sorted_;            // readsSorted(), once decided for the filter in force
     // The filter's condition leaving one range the index (rangeByNarrowest, narrowFilterIndex); empty:
     // as parsed.
@@ -238,6 +263,7 @@ private:
     bool behindComplete_ = false;
     quint64 generation_ = 0; // backend write generation the windows belong to
     int count_ = -1;         // cached record count, -1 when unknown
+    qint64 span_ = 0;        // the span of the row ids readsSorted() took, 0 when it took none
     QVariant foundIds_; // the rows a sorted view's count found, as the engine lists them; null: not taken
     int pos_ = -1;      // position of the current record in the view, -1 when unknown
 };

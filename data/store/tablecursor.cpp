@@ -21,10 +21,6 @@ namespace {
 constexpr int kFirstBatch = 8;
 constexpr int kMaxBatch = 256;
 constexpr std::size_t kMaxBehind = 256;
-// A sorted view costs what finding and sorting all its records costs, however few are read, and a
-// searched one what its index's words cost; so their first read takes a screenful into the window
-// ahead, and a grid's first screen needs no read of its own.
-constexpr int kFirstScreenRows = 64;
 // A searched view read along its index is read testing each row up to this many of its records from
 // either end; further in, through the search's list.
 constexpr int kRowByRowSkip = 500;
@@ -52,7 +48,10 @@ void Table::forgetSqlTexts() {
     for (QString& text : rangeSql_)
         text.clear();
     firstSql_.clear();
+    for (QString& text : walkSql_)
+        text.clear();
     sorted_.reset();
+    span_ = 0;
     foundIds_.clear();
     rangedFilterSql_.clear();
 }
@@ -205,7 +204,8 @@ bool Table::readsSorted() {
                     foundIds_ = ids;
             }
             const QList<Row> span = backend_->query(sql_->idSpan(), {}, 1);
-            sorted = span.isEmpty() || qint64(found) * kSortedViewShare <= span[0][0].toLongLong();
+            span_ = span.isEmpty() ? 0 : span[0][0].toLongLong();
+            sorted = span.isEmpty() || qint64(found) * kSortedViewShare <= span_;
         }
     }
     sorted_ = sorted;
@@ -285,6 +285,11 @@ void Table::rangeByNarrowest() {
 }
 
 QString Table::firstScreenSql(int count, QVariantList* params) {
+    if (const qint64 reach = walkReach(count)) {
+        const WalkRead read{.skips = true};
+        *params = walkParams(read, reach, count, 0);
+        return walkSql(read);
+    }
     const QString where = filterWhere(readingWay());
     *params = filterParams(readingWay());
     *params << qint64(count) << qint64(0);
@@ -293,6 +298,12 @@ QString Table::firstScreenSql(int count, QVariantList* params) {
 }
 
 QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) {
+    QList<CachedRow> out;
+    if (auto walked = walkedRows({.ascending = forward, .fromCurrent = fromCurrent}, limit)) {
+        for (Row& r : *walked)
+            out << toCachedRow(std::move(r));
+        return out;
+    }
     // The four texts stay the same until the filter changes, so the engine's prepared statements are reused.
     QString& text = fetchSql_[(forward ? 2 : 0) + (fromCurrent ? 1 : 0)];
     if (text.isEmpty()) {
@@ -310,7 +321,6 @@ QList<Table::CachedRow> Table::fetch(bool forward, bool fromCurrent, int limit) 
         params << rowId_;
     }
     params << qint64(limit);
-    QList<CachedRow> out;
     QList<Row> rows = backend_->query(text, params, limit);
     out.reserve(rows.size());
     for (Row& r : rows)
@@ -335,7 +345,8 @@ QList<Table::CachedRow> Table::fetchFirst(bool* complete) {
         params << qint64(limit);
     bool keysMissing = false;
     auto read = [&] {
-        QList<Row> rows = backend_->query(firstSql_, params, limit);
+        std::optional<QList<Row>> walked = walkedRows({.probe = sql_->probes()}, limit);
+        QList<Row> rows = walked ? std::move(*walked) : backend_->query(firstSql_, params, limit);
         if (!rows.isEmpty() && sql_->probes()) {
             keysMissing = rows[0].last().toLongLong() != 0;
             for (Row& r : rows)
@@ -449,8 +460,9 @@ std::vector<Table::CachedRow> Table::fetchRange(int offset, int count) {
     }
     QVariantList params = filterParams(way);
     params << qint64(count) << qint64(skip);
+    std::optional<QList<Row>> walked = walkedRows({.ascending = !fromEnd, .skips = true}, count, skip);
     std::vector<CachedRow> out;
-    for (Row& r : backend_->query(text, params, count))
+    for (Row& r : walked ? *walked : backend_->query(text, params, count))
         out.push_back(toCachedRow(std::move(r)));
     if (fromEnd)
         std::reverse(out.begin(), out.end());

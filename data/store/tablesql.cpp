@@ -32,6 +32,7 @@ Table::Sql::Sql(const TableDef& def) {
     if (sequential) {
         columns = id + QLatin1String(", ") + fieldCols.join(QLatin1String(", "));
         fieldOffset = 1;
+        orderColumns = id;
         orderAsc = id;
         orderDesc = id + QLatin1String(" DESC");
         after = id + QLatin1String(" > ?");
@@ -40,7 +41,8 @@ Table::Sql::Sql(const TableDef& def) {
         const QString key = keyCols[activeIndex];
         columns = id + QLatin1String(", ") + key + QLatin1String(", ") + fieldCols.join(QLatin1String(", "));
         fieldOffset = 2;
-        orderAsc = key + QLatin1String(", ") + id;
+        orderColumns = key + QLatin1String(", ") + id;
+        orderAsc = orderColumns;
         orderDesc = key + QLatin1String(" DESC, ") + id + QLatin1String(" DESC");
         after = QLatin1Char('(') + key + QLatin1String(", ") + id + QLatin1String(") > (?, ?)");
         before = QLatin1Char('(') + key + QLatin1String(", ") + id + QLatin1String(") < (?, ?)");
@@ -98,6 +100,20 @@ QString Table::Sql::first(const QStringList& where, bool sorted) const {
     if (!where.isEmpty())
         return Backend::selectSql(list, table, where, orderAsc, Backend::Paging::Limit);
     return Backend::selectSql(list, table, {}, orderAsc) + QLatin1String(" LIMIT 1");
+}
+
+QString Table::Sql::walk(const QString& member, bool ascending, const QString& from, bool probe,
+                         Backend::Paging paging) const {
+    const QString order = ascending ? orderAsc : orderDesc;
+    const QString reach =
+        QLatin1Char('(') +
+        Backend::selectSql(orderColumns, table, from.isEmpty() ? QStringList() : QStringList{from}, order,
+                           Backend::Paging::Limit) +
+        QLatin1String(") AS ") + Backend::quote(QStringLiteral("w"));
+    const QString id = Backend::quote(QStringLiteral("_id"));
+    const QString kept = Backend::selectSql(id, reach, {member}, order, paging);
+    return Backend::selectSql(probe ? columns + QLatin1String(", ") + keysMissing : columns, table,
+                              {id + QLatin1String(" IN (") + kept + QLatin1Char(')')}, order);
 }
 
 QString Table::Sql::idSpan() const {

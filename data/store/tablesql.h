@@ -20,6 +20,7 @@ public:
     QString columns;        // "_id"[, "_k_Index"], fields in the program's order
     int fieldOffset = 1;    // column of the first field in a selected row
     bool sequential = true; // the active index is the storage order
+    QString orderColumns;   // the columns of the ORDER BY list, each once
     QString orderAsc;       // the ORDER BY list
     QString orderDesc;
     QString after; // rows after a (key, id): parameters key, id (or id alone)
@@ -54,6 +55,13 @@ public:
     // filtered read along the index only for a limit it does not know. Without any, LIMIT 1 is
     // written out, so the statement has no parameters and the server plans it once, not at every run.
     QString first(const QStringList& where, bool sorted = false) const;
+    // The rows of the view among the first `reach` entries of the index, walked from the start or
+    // (`from` being `after` or `before`) from a record, where `member` tests an entry against the
+    // view's listed rows; then the keysMissing column when `probe` is set. Parameters: those of
+    // `from`, the reach, those of `member`, then the paging's. The walk reads the index alone, so
+    // only the rows it keeps are read from the table.
+    QString walk(const QString& member, bool ascending, const QString& from, bool probe,
+                 Backend::Paging paging) const;
     // The span of the row ids: the rows ever written, found at both ends of the key's index.
     QString idSpan() const;
 

@@ -1,7 +1,8 @@
 // How the table store reads a filtered view of the orders, on both engines: a view narrowed by a date
 // range or a search is found through that date's index or the search's and sorted, not by walking the
-// order numbers, and it holds the same records in the same order, page by page and both ways, as the
-// walk along the index would.
+// order numbers and testing each row (a search holding many orders walks the numbers' index alone,
+// where the engine tests its entries against the rows the count found), and it holds the same records
+// in the same order, page by page and both ways, as the walk along the index would.
 #include "tests/support/testdatabase.h"
 #include "tests/support/viewnumbers.h"
 
@@ -137,6 +138,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sorted");
         QTest::addColumn<QString>("index");
         QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("walks");
         const QString created = QStringLiteral("(Datum>='1.3.2024' AND Datum<'1.4.2024')");
         const QString settled = QStringLiteral("(Vyrizena_Dne>='1.3.2024' AND Vyrizena_dne<'1.5.2024')");
         const QString delivery = QStringLiteral("(Termin_dod>='10.3.2024' AND Termin_dod<'21.4.2024')");
@@ -145,57 +147,70 @@ private Q_SLOTS:
         const QString cancelled = QStringLiteral("(Vyrizena='True' AND Stornovana='True')");
         auto both = [](const QString& a, const QString& b) { return a + QLatin1String(" AND ") + b; };
         QTest::newRow("all orders by creation date") << created << true << "ix_Kalmorvaty_Datum"
-                                                     << "";
+                                                     << "" << false;
         QTest::newRow("all orders by settling date") << settled << true << "ix_Kalmorvaty_Vyrizena_dne"
-                                                     << "";
+                                                     << "" << false;
         QTest::newRow("all orders by delivery date") << delivery << true << "Termin_dod"
-                                                     << "";
+                                                     << "" << false;
         QTest::newRow("completed by creation date")
             << both(completed, created) << true << "ix_Kalmorvaty_Datum"
-            << "";
+            << "" << false;
         QTest::newRow("open by delivery date") << both(open, delivery) << true << "Termin_dod"
-                                               << "";
+                                               << "" << false;
         QTest::newRow("cancelled by settling date")
             << both(cancelled, settled) << true << "ix_Kalmorvaty_Vyrizena_dne"
-            << "";
+            << "" << false;
         QTest::newRow("completed, three ranges")
             << both(completed, both(created, both(settled, delivery))) << true
             << "ix_Kalmorvaty_(Datum|Vyrizena_dne|Vyrizena_Termin_dod|Termin_dod)\\b"
-            << "";
+            << "" << false;
         // Open orders late today: a third of all, spread along the order numbers: the walk meets them
         // at once, where sorting would read them all for every window of rows.
         QTest::newRow("overdue") << "(Vyrizena='False' AND Termin_dod<'11.12.2026')" << false << ""
-                                 << "";
+                                 << "" << false;
         // Flags alone spread their records along the order numbers: the walk finds the first ones at once.
         QTest::newRow("open, no range") << open << false << ""
-                                        << "";
+                                        << "" << false;
         QTest::newRow("completed, no range") << completed << false << ""
-                                             << "";
+                                             << "" << false;
         // A search finds its few orders through its own index wherever they lie along the numbers, with
         // a state and a range as well. Alone, on SQLite, the reads take the rows its count found there.
         QTest::newRow("search for part of the number") << "" << true << "_Hledani_Kalmorvaty|json_each"
-                                                       << "2024/03";
+                                                       << "2024/03" << false;
         QTest::newRow("completed, searched, by creation date") << both(completed, created) << true << ""
-                                                               << "jno 2024/03";
+                                                               << "jno 2024/03" << false;
         // A word every order holds: alone, the walk meets it at once and tests each row it passes;
         // with a narrow range, the range's index finds the few rows and each is tested for the word.
         QTest::newRow("a common word alone") << "" << false << ""
-                                             << "jno";
+                                             << "jno" << false;
         QTest::newRow("a common word, completed, by creation date")
             << both(completed, created) << true << "ix_Kalmorvaty_Datum"
-            << "jno";
+            << "jno" << false;
+        // A search holding many orders, spread along the numbers: where the engine tests an index entry
+        // against the count's list, the reads walk the numbers' index alone and keep the listed ones.
+        QTest::newRow("a tenth of the orders") << "" << true << "_Hledani_Kalmorvaty|json_each"
+                                               << "7/jno" << true;
+        // Many orders all near the end of the numbers: the walk from the start meets none within its
+        // reach, and the sorted read finds them; from the end it meets them at once.
+        QTest::newRow("nine months at the end of the numbers")
+            << "" << true << "_Hledani_Kalmorvaty|json_each"
+            << "2026/0" << true;
     }
     void filteredViewsChooseTheirReadingAndKeepTheWalksOrder() {
         QFETCH(QString, filter);
         QFETCH(bool, sorted);
         QFETCH(QString, index);
         QFETCH(QString, search);
+        QFETCH(bool, walks);
         auto t = station_->openTable(QStringLiteral("Kalmorvaty"));
         t->setFilterView(filter, true, search);
         QCOMPARE(t->readsSorted(), sorted);
         QVariantList params;
         const QString shown = plan(t->firstScreenSql(32, &params), params);
-        if (sorted)
+        if (walks && !db_->admin().idListMemberSql(QStringLiteral("_id")).isEmpty())
+            QVERIFY2(shown.contains(QLatin1String("Index Only Scan using \"ix_Kalmorvaty_Cislo\"")),
+                     qPrintable(shown));
+        else if (sorted)
             QVERIFY2(!shown.contains(QLatin1String("ix_Kalmorvaty_Cislo")), qPrintable(shown));
         // A sorted view's rows are found where it is counted.
         const QString found = sorted ? plan(t->countSql(&params), params) : shown;
