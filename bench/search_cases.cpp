@@ -447,6 +447,31 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         const int sorted[2] = {sortedRead(listed), sortedRead(rowByRow)};
         const int sortedByIds =
             carried ? sortedRead(QStringLiteral("\"_id\" IN (%1)").arg(backend.idListRowsSql())) : -1;
+        // A sorted view of listed rows is walked along the numbers' index where the engine tests an entry
+        // against the list and the walk pays (Table::kWalkReach), and read sorted where the walk keeps
+        // fewer rows than asked.
+        const QString member = backend.idListMemberSql(QStringLiteral("\"_id\""));
+        const int span = raw.prepare(QByteArrayLiteral("SELECT (SELECT MAX(\"_id\") FROM \"Kalmorvaty\") - "
+                                                       "(SELECT MIN(\"_id\") FROM \"Kalmorvaty\") + 1"));
+        const int walkedByIds =
+            member.isEmpty()
+                ? -1
+                : raw.prepare(
+                      QStringLiteral("SELECT %1 FROM %2 WHERE \"_id\" IN (SELECT \"_id\" FROM (SELECT "
+                                     "%3 FROM %2 ORDER BY %3 LIMIT ?) AS \"w\" WHERE %4 ORDER BY %3 "
+                                     "LIMIT ?) ORDER BY %3")
+                          .arg(columns, table, order, member)
+                          .toUtf8());
+        auto readByIds = [&](const QString& ids, int found) {
+            const qint64 rows = raw.texts(span, {}).value(0).value(0).toLongLong();
+            const qint64 reach = store::Table::kWalkReach *
+                                 std::max<qint64>(kScreen, store::Table::kFirstScreenRows) * rows /
+                                 std::max(found, 1);
+            int kept = 0;
+            if (walkedByIds >= 0 && reach <= found * store::Table::kWalkEntriesPerRow)
+                kept = raw.run(walkedByIds, {reach, ids, qint64(kScreen)}, kScreen);
+            return kept == kScreen ? kept : raw.run(sortedByIds, {ids}, kScreen);
+        };
         const int walked = raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
                                            .arg(columns, table, rowByRow, order)
                                            .toUtf8());
@@ -463,11 +488,11 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         int read = 0;
         auto rawScreen = [&] {
             if (alone) {
-                const QString ids = raw.texts(count, searchRowsParams).value(0).value(1);
+                const QStringList counted = raw.texts(count, searchRowsParams).value(0);
                 if (walks)
                     read = raw.run(walked, rowParams, kScreen);
                 else if (carried)
-                    read = raw.run(sortedByIds, {ids}, kScreen);
+                    read = readByIds(counted.value(1), counted.value(0).toInt());
                 else
                     read = raw.run(sorted[0], params, kScreen);
                 return;
@@ -480,16 +505,15 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
                                             store::Table::kNarrowFilterRows;
                                  });
             const QVariantList& p = rowWise ? rowParams : params;
-            const QString ids = raw.texts(countUpTo[rowWise ? 1 : 0],
-                                          p + QVariantList{qint64(store::Table::kSortedViewRows + 1)})
-                                    .value(0)
-                                    .value(1);
+            const QStringList counted = raw.texts(countUpTo[rowWise ? 1 : 0],
+                                                  p + QVariantList{qint64(store::Table::kSortedViewRows + 1)})
+                                            .value(0);
             if (walks)
                 raw.run(count, params);
             if (walks)
                 read = raw.run(walked, rowParams, kScreen);
             else if (carried)
-                read = raw.run(sortedByIds, {ids}, kScreen);
+                read = readByIds(counted.value(1), counted.value(0).toInt());
             else
                 read = raw.run(sorted[rowWise ? 1 : 0], p, kScreen);
         };

@@ -128,12 +128,16 @@ public:
     // narrowest range's rows, or the records of a filter without a range).
     static constexpr int kCommonSearchRows = 1000;
     static constexpr int kNarrowFilterRows = 16000;
-    // A sorted view whose count listed its rows is read, where the engine tests an index entry against
-    // such a list, by walking the index and keeping the listed entries, so far as kWalkReach times the
-    // stretch that holds the rows wanted were the view's rows spread evenly along it (a screen's at
-    // least); further on, or where that stretch would cost more than sorting the view, at
-    // kWalkEntriesPerRow index entries a walk passes in the time a sorted read takes for one row of the
-    // view, it is read sorted.
+    // A sorted view costs what finding and sorting all its records costs, however few are read, and a
+    // searched one what its index's words cost; so their first read takes a screenful into the window
+    // ahead, and a grid's first screen needs no read of its own.
+    static constexpr int kFirstScreenRows = 64;
+    // A sorted view whose count listed its rows is read, where the engine can test an index entry
+    // against such a list, by walking the index and keeping the listed entries. The walk goes as far as
+    // kWalkReach times the stretch that would hold the rows wanted were the view's rows spread evenly
+    // (a screen's rows at least); rows further on are read sorted. A view is not walked where that
+    // reach costs more than sorting the view: a walk passes kWalkEntriesPerRow index entries in the
+    // time a sorted read takes for one row.
     static constexpr qint64 kWalkReach = 4;
     static constexpr qint64 kWalkEntriesPerRow = 40;
     bool readsSorted();
@@ -157,10 +161,6 @@ private:
         QList<QVariant> values;
     };
     class Sql;
-    // A sorted view costs what finding and sorting all its records costs, however few are read, and a
-    // searched one what its index's words cost; so their first read takes a screenful into the window
-    // ahead, and a grid's first screen needs no read of its own.
-    static constexpr int kFirstScreenRows = 64;
 
     void requireOpen() const;
     void step(bool forward);
