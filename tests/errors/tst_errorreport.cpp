@@ -263,9 +263,10 @@ void TestErrorReport::theProgramsOwnMapResolvesItsFunctions() {
     // A library's sources are compiled in batches; each function still has its own source as unit.
     for (const auto& [name, unit] : {std::pair{"kv::store::Filter::parse(", "data/store/filter.cpp"},
                                      std::pair{"kv::store::tableTag(", "data/store/tablesql.cpp"}}) {
+        const QLatin1String prefix(name);
         const auto found =
             std::find_if(program.procedures().begin(), program.procedures().end(), [&](const auto& p) {
-                return program.lookupProcedure(p.offset).startsWith(QLatin1String(name));
+                return program.lookupProcedure(p.offset).startsWith(prefix);
             });
         QVERIFY2(found != program.procedures().end(), name);
         QCOMPARE(program.lookupUnit(found->offset), QLatin1String(unit));
