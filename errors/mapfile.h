@@ -57,6 +57,7 @@ public:
 
     const std::vector<UnitItem>& units() const { return units_; }
     const std::vector<ProcedureItem>& procedures() const { return procedures_; }
+    std::string_view procedureName(const ProcedureItem& p) const { return view(p.namePos, p.nameLength); }
     const std::vector<LineNumberItem>& lines() const { return lines_; }
     bool loaded() const { return !units_.empty() && !procedures_.empty() && !lines_.empty(); }
 

@@ -253,22 +253,24 @@ void TestErrorReport::theProgramsOwnMapResolvesItsFunctions() {
 
     MapTables program;
     QVERIFY(program.load(kv::test::pathFromEnvironment("KV_PROGRAM_MAP")));
-    const auto main =
-        std::find_if(program.procedures().begin(), program.procedures().end(), [&](const auto& p) {
-            return program.lookupProcedure(p.offset) == QLatin1String("main");
-        });
+    // Found by their names: a lookup walks the table, and one for each of the tens of thousands of
+    // functions of a build at -O0 took half a minute.
+    const auto named = [&](auto matches) {
+        return std::find_if(program.procedures().begin(), program.procedures().end(),
+                            [&](const auto& p) { return matches(program.procedureName(p)); });
+    };
+    const auto main = named([](std::string_view n) { return n == "main"; });
     QVERIFY(main != program.procedures().end());
+    QCOMPARE(program.lookupProcedure(main->offset), QStringLiteral("main"));
     QCOMPARE(program.lookupUnit(main->offset), QStringLiteral("app/main.cpp"));
     QVERIFY(!program.lookupLine(main->offset + 8).isEmpty());
     // A library's sources are compiled in batches; each function still has its own source as unit.
     for (const auto& [name, unit] : {std::pair{"kv::store::Filter::parse(", "data/store/filter.cpp"},
                                      std::pair{"kv::store::tableTag(", "data/store/tablesql.cpp"}}) {
-        const QLatin1String prefix(name);
-        const auto found =
-            std::find_if(program.procedures().begin(), program.procedures().end(), [&](const auto& p) {
-                return program.lookupProcedure(p.offset).startsWith(prefix);
-            });
+        const std::string_view prefix = name;
+        const auto found = named([&](std::string_view n) { return n.starts_with(prefix); });
         QVERIFY2(found != program.procedures().end(), name);
+        QVERIFY(program.lookupProcedure(found->offset).startsWith(QLatin1String(name)));
         QCOMPARE(program.lookupUnit(found->offset), QLatin1String(unit));
     }
 }
