@@ -276,6 +276,22 @@ def main_window_of(pid):
     return None
 
 
+def close_window(popen, window):
+    """Alt+F4 to the window, and again while it still shows: on a busy machine the key was seen to come
+    before the window manager had given the window the focus, and the program never heard of it. The
+    program's exit status once it ends."""
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
+        if main_window_of(popen.pid) == window:
+            subprocess.run(['xdotool', 'windowactivate', '--sync', window], capture_output=True, timeout=WAIT)
+            subprocess.run(['xdotool', 'key', 'alt+F4'], capture_output=True, timeout=WAIT)
+        with contextlib.suppress(subprocess.TimeoutExpired):
+            return popen.wait(5)
+    shows = main_window_of(popen.pid) == window
+    raise Failure('the program did not end within %d s of closing its main window (%s)'
+                  % (WAIT, 'which still shows' if shows else 'which is gone'))
+
+
 # --- the data folder
 
 def database_whole():
@@ -361,12 +377,7 @@ def road(root, undo):
         return main_window_of(program.popen.pid)
     window = wait_for(shown, 'the main window %r' % MAIN_WINDOW)
     log('main window %s shows; closing it' % window)
-    run(['xdotool', 'windowactivate', '--sync', window], 'xdotool windowactivate', timeout=WAIT)
-    run(['xdotool', 'key', 'alt+F4'], 'xdotool key alt+F4', timeout=WAIT)
-    try:
-        status = program.popen.wait(WAIT)
-    except subprocess.TimeoutExpired:
-        raise Failure('the program did not end within %d s of closing its main window' % WAIT)
+    status = close_window(program.popen, window)
     if status != 0:
         raise Failure('the program ended with %d:\n%s' % (status, tail(program_log)))
 
