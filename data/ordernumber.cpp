@@ -13,9 +13,10 @@ namespace {
 
 const QString kPosledniObj = QStringLiteral("PosledniObj");
 
-// Runs `step` until it succeeds; a lock is tried again after a pause, up to the bound. Returns
-// false when it gave up.
-bool untilNotLocked(const std::function<void()>& step, OrderNumberUi& ui, const OrderNumberWait& wait) {
+// Runs `step` until it succeeds; a lock is tried again after `between` (nothing where the step waits
+// itself), up to the bound. Returns false when it gave up.
+bool untilNotLocked(const std::function<void()>& step, const std::function<void()>& between,
+                    const OrderNumberWait& wait) {
     for (int retries = 0;; ++retries) {
         try {
             step();
@@ -24,7 +25,7 @@ bool untilNotLocked(const std::function<void()>& step, OrderNumberUi& ui, const 
             if (e.kind() != store::StoreError::Kind::Locked || retries >= wait.maxRetries)
                 return false;
         }
-        ui.pause(wait.retryMs);
+        between();
     }
 }
 
@@ -84,7 +85,9 @@ QString issueOrderNumber(store::Table& settings, const QString& initials, OrderN
     // Editing an empty table would start a second settings row of this station's own.
     if (!settings.isOpen() || settings.isEmpty())
         return {};
-    if (!untilNotLocked([&] { settings.edit(); }, ui, wait))
+    // Each try waits in the engine for another station's lock, so a number comes as soon as that
+    // station posts: with a pause of the program's own between tries it waited out the pause.
+    if (!untilNotLocked([&] { settings.edit(wait.retryMs); }, [] {}, wait))
         return {};
     // Editing re-read the row under the lock: the stored number is the one last issued anywhere.
     std::optional<QString> number;
@@ -107,7 +110,7 @@ QString issueOrderNumber(store::Table& settings, const QString& initials, OrderN
         ui.showError(orderNumberErrorMessage());
         return {};
     }
-    if (!untilNotLocked([&] { settings.post(); }, ui, wait)) {
+    if (!untilNotLocked([&] { settings.post(); }, [&] { ui.pause(wait.retryMs); }, wait)) {
         settings.cancel();
         return {};
     }

@@ -2,7 +2,7 @@
 // year, derived from the last number stored in the settings row and written back under that row's
 // lock. The derivation is a plain function; issuing it is the settings table's lock, re-read,
 // write and release, with a bounded wait for another station's lock. No widgets: the busy pointer,
-// the message and the pause between retries go through OrderNumberUi.
+// the message and the pause between retries of the write go through OrderNumberUi.
 #pragma once
 
 #include <QString>
@@ -41,13 +41,17 @@ public:
     virtual void setBusy(bool on) = 0;
     // An error message (error style, OK button).
     virtual void showError(const QString& text) = 0;
-    // The pause between two tries at another station's lock; the program sleeps.
+    // The pause between two tries at writing the row, refused while the engine is busy; the program
+    // sleeps.
     virtual void pause(int milliseconds) = 0;
 };
 
 struct OrderNumberWait {
-    int retryMs = 100;    // pause between tries at the settings row's lock
-    int maxRetries = 100; // tries after the first before giving up: 10 seconds with the pause above
+    // How long a try at the settings row's lock waits for another station's to go, in the engine,
+    // which hands it over the moment that station posts; and the pause between two tries at writing
+    // the row.
+    int retryMs = 100;
+    int maxRetries = 100; // tries after the first before giving up: 10 seconds with the wait above
 };
 
 // Whether an order is stored under a number already: such a number is passed over, as after the
@@ -55,12 +59,13 @@ struct OrderNumberWait {
 using OrderNumberTaken = std::function<bool(const QString& number)>;
 
 // Issues the next number on the settings table's current row and returns it, or empty text when
-// none was issued. Numbers `taken` says exist are passed over. The row is locked first and its stored number read again under the lock, so two
-// stations never derive from the same value and a station's out-of-date copy never counts. A lock
-// held by another station is waited out (a try every `wait.retryMs`, at most `wait.maxRetries`
-// times); any other failure (lost connection, table not open, no settings row) ends at once. A
-// stored sequence that is not a number shows orderNumberErrorMessage(). Whenever no number is
-// issued the row's edit is cancelled, so nothing of it is posted later.
+// none was issued. Numbers `taken` says exist are passed over. The row is locked first and its stored
+// number read again under the lock, so two stations never derive from the same value and a station's
+// out-of-date copy never counts. A lock held by another station is waited out (each try waiting up to
+// `wait.retryMs` for it, at most `wait.maxRetries` tries after the first; a refused write is tried
+// again so, after a pause); any other failure (lost connection, table not open, no settings row) ends
+// at once. A stored sequence that is not a number shows orderNumberErrorMessage(). Whenever no number
+// is issued the row's edit is cancelled, so nothing of it is posted later.
 QString issueOrderNumber(store::Table& settings, const QString& initials, OrderNumberUi& ui,
                          const OrderNumberWait& wait = {}, const OrderNumberTaken& taken = {});
 

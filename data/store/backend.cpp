@@ -23,8 +23,8 @@ std::unique_ptr<Backend> openBackend(const ConnectParams& params) {
 
 // ---- record locks ----
 
-bool Backend::tryLockRow(quint32 tableTag, qint64 rowId) {
-    if (!engineTryLock(tableTag, rowId))
+bool Backend::tryLockRow(quint32 tableTag, qint64 rowId, int waitMs) {
+    if (!engineTryLock(tableTag, rowId, waitMs))
         return false;
     ++heldLocks_;
     return true;

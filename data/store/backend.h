@@ -59,9 +59,11 @@ public:
     virtual bool tableExists(const QString& table) = 0;
     virtual QStringList columnNames(const QString& table) = 0;
 
-    // Record locks between stations; `tableTag` tells the tables apart. Neither waits. A lock lives until
-    // unlocked or until the connection ends; while one is held the connection is never silently renewed.
-    bool tryLockRow(quint32 tableTag, qint64 rowId);
+    // Record locks between stations; `tableTag` tells the tables apart. A lock another connection holds
+    // is waited for up to `waitMs` milliseconds and taken the moment it goes (0: tried only); false when
+    // it is held still. Unlocking never waits. A lock lives until unlocked or until the connection
+    // ends; while one is held the connection is never silently renewed.
+    bool tryLockRow(quint32 tableTag, qint64 rowId, int waitMs = 0);
     void unlockRow(quint32 tableTag, qint64 rowId);
     int heldLocks() const { return heldLocks_; }
 
@@ -182,7 +184,7 @@ protected:
     virtual QString beginSql() const { return QStringLiteral("BEGIN"); }
     // Whether the connection can still run statements; a lost one ends its transaction with it.
     virtual bool connectionAlive() const { return true; }
-    virtual bool engineTryLock(quint32 tableTag, qint64 rowId) = 0;
+    virtual bool engineTryLock(quint32 tableTag, qint64 rowId, int waitMs) = 0;
     virtual void engineUnlock(quint32 tableTag, qint64 rowId) = 0;
 
     // Type names; the base gives the SQL standard's, an engine overrides what it names otherwise.

@@ -332,10 +332,29 @@ QStringList PgBackend::columnNames(const QString& table) {
     return out;
 }
 
-bool PgBackend::engineTryLock(quint32 tableTag, qint64 rowId) {
+// A lock held elsewhere is waited for in the server, which hands it over the moment its holder lets go,
+// in one statement that sets the session's lock timeout to the wait, takes the lock and sets the
+// timeout back: the fenced subquery runs first, and the select list in its order. A timeout is a
+// failure, after which the timeout is set back to the session's own, and which would end an open
+// transaction: inside one the lock is only tried.
+bool PgBackend::engineTryLock(quint32 tableTag, qint64 rowId, int waitMs) {
     const qint64 key = rowLockKey(tableTag, rowId);
-    const auto rows = query(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS bigint))"), {key}, 1);
-    return !rows.isEmpty() && rows[0][0].toLongLong() == 1;
+    if (waitMs <= 0 || transactionDepth() > 0) {
+        const auto rows = query(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS bigint))"), {key}, 1);
+        return !rows.isEmpty() && rows[0][0].toLongLong() == 1;
+    }
+    try {
+        query(QStringLiteral("SELECT pg_advisory_lock(CAST(? AS bigint)), set_config('lock_timeout', kept, false) "
+                             "FROM (SELECT current_setting('lock_timeout') AS kept, "
+                             "set_config('lock_timeout', ?, false) OFFSET 0) AS timeout"),
+              {key, QString::number(waitMs) + QLatin1String("ms")}, 1);
+        return true;
+    } catch (const StoreError& e) {
+        if (e.kind() != StoreError::Kind::Locked || !e.connectionUsable())
+            throw;
+    }
+    execute(QStringLiteral("RESET lock_timeout"), {});
+    return false;
 }
 
 void PgBackend::engineUnlock(quint32 tableTag, qint64 rowId) {

@@ -71,7 +71,7 @@ public:
 
 protected:
     bool connectionAlive() const override;
-    bool engineTryLock(quint32 tableTag, qint64 rowId) override;
+    bool engineTryLock(quint32 tableTag, qint64 rowId, int waitMs) override;
     void engineUnlock(quint32 tableTag, qint64 rowId) override;
     QString binaryTypeName() const override { return QStringLiteral("BYTEA"); }
     QString keyColumnType() const override { return QStringLiteral("BIGSERIAL PRIMARY KEY"); }

@@ -249,8 +249,8 @@ QStringList SqliteBackend::columnNames(const QString& table) {
     return out;
 }
 
-bool SqliteBackend::engineTryLock(quint32 tableTag, qint64 rowId) {
-    return locks_->tryLock(tableTag, rowId);
+bool SqliteBackend::engineTryLock(quint32 tableTag, qint64 rowId, int waitMs) {
+    return locks_->tryLock(tableTag, rowId, waitMs);
 }
 void SqliteBackend::engineUnlock(quint32 tableTag, qint64 rowId) {
     locks_->unlock(tableTag, rowId);

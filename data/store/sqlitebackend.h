@@ -65,7 +65,7 @@ public:
 
 protected:
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
-    bool engineTryLock(quint32 tableTag, qint64 rowId) override;
+    bool engineTryLock(quint32 tableTag, qint64 rowId, int waitMs) override;
     void engineUnlock(quint32 tableTag, qint64 rowId) override;
     QString keyColumnType() const override { return QStringLiteral("INTEGER PRIMARY KEY"); }
     QString columnCheck(FieldType type, const QString& quotedColumn) const override;

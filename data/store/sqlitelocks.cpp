@@ -4,6 +4,8 @@
 #include "backend.h"
 #include "storeerror.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -34,13 +36,20 @@ bool SqliteLocks::setLock(short type, quint32 tableTag, qint64 rowId) {
     return ::fcntl(fd_, F_OFD_SETLK, &fl) == 0;
 }
 
-bool SqliteLocks::tryLock(quint32 tableTag, qint64 rowId) {
-    if (setLock(F_WRLCK, tableTag, rowId))
-        return true;
-    if (errno == EAGAIN || errno == EACCES)
-        return false;
-    throw StoreError(StoreError::Kind::Engine, QStringLiteral("Záznam nelze zamknout."),
-                     QString::fromLocal8Bit(std::strerror(errno)), errno);
+// A byte-range lock has no wait with a time limit, so a held one is tried again every millisecond: the
+// holders are processes of this machine, and a try is one system call.
+bool SqliteLocks::tryLock(quint32 tableTag, qint64 rowId, int waitMs) {
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (setLock(F_WRLCK, tableTag, rowId))
+            return true;
+        if (errno != EAGAIN && errno != EACCES)
+            throw StoreError(StoreError::Kind::Engine, QStringLiteral("Záznam nelze zamknout."),
+                             QString::fromLocal8Bit(std::strerror(errno)), errno);
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
 }
 
 void SqliteLocks::unlock(quint32 tableTag, qint64 rowId) { setLock(F_UNLCK, tableTag, rowId); }

@@ -14,7 +14,9 @@ public:
     SqliteLocks(const SqliteLocks&) = delete;
     SqliteLocks& operator=(const SqliteLocks&) = delete;
 
-    bool tryLock(quint32 tableTag, qint64 rowId);
+    // Takes the lock, waiting up to `waitMs` milliseconds for another holder to let go (0: tried only).
+    // False when it is held still; StoreError(Engine) when the file refuses locks.
+    bool tryLock(quint32 tableTag, qint64 rowId, int waitMs = 0);
     void unlock(quint32 tableTag, qint64 rowId);
 
 private:

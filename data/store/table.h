@@ -89,9 +89,10 @@ public:
     const QVariant& storedValue(int i) const { return current_[i]; }
     void setValue(int i, const QVariant& v);
 
-    // Changes. edit() locks the current record against other stations (StoreError(Locked) when
-    // another station holds it) and re-reads it; on an empty table it starts a new record.
-    void edit();
+    // Changes. edit() locks the current record against other stations, waiting up to `lockWaitMs`
+    // milliseconds for another station's lock to go (StoreError(Locked) when it is held still), and
+    // re-reads it; on an empty table it starts a new record.
+    void edit(int lockWaitMs = 0);
     void append(); // a new empty record in insert state
     void post();   // writes the record, releases the lock; throws StoreError and stays in edit
     void cancel(); // drops the changes, releases the lock

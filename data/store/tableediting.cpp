@@ -36,7 +36,7 @@ void Table::releaseLock() {
     locked_ = false;
 }
 
-void Table::edit() {
+void Table::edit(int lockWaitMs) {
     requireOpen();
     if (state_ == State::Edit || state_ == State::Insert)
         return;
@@ -44,7 +44,7 @@ void Table::edit() {
         append();
         return;
     }
-    if (!backend_->tryLockRow(tableTag(def_.name), rowId_))
+    if (!backend_->tryLockRow(tableTag(def_.name), rowId_, lockWaitMs))
         throw StoreError(
             StoreError::Kind::Locked,
             QStringLiteral("Záznam v tabulce '%1' je právě upravován jiným uživatelem.").arg(tableName_));

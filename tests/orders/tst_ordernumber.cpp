@@ -11,12 +11,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QThread>
 #include <cstdio>
+#include <thread>
 
 using namespace kv;
 
@@ -24,24 +26,19 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 9), QTime(10, 30));
 
-// Records what issuing asks of the window; a pause may run `onPause` (another station letting go).
+// Records what issuing asks of the window.
 class RecordingUi : public data::OrderNumberUi {
 public:
     void setBusy(bool on) override { events << (on ? QStringLiteral("busy") : QStringLiteral("idle")); }
     void showError(const QString& text) override { events << text; }
     void pause(int milliseconds) override {
         ++pauses;
-        pausedMs += milliseconds;
-        if (onPause)
-            onPause();
         if (sleep)
             QThread::msleep(milliseconds);
     }
     QStringList events;
     int pauses = 0;
-    int pausedMs = 0;
     bool sleep = false;
-    std::function<void()> onPause;
 };
 
 // The storm's station: connects through the SERVER.INI of `folder`, says "ready", waits for the
@@ -235,27 +232,34 @@ private Q_SLOTS:
         QCOMPARE(db_->dm().NextOrderNumber(QStringLiteral("AB"), ui), QStringLiteral("2026/12/00007/AB"));
     }
 
+    // The lock is waited for in the engine and taken when the other station lets go, with no pause
+    // of the program's own.
     void anotherStationsLockIsWaitedOut() {
         auto station = db_->otherStation();
         auto theirs = station->openTable(QStringLiteral("System"));
         theirs->edit();
+        std::thread lettingGo([&] {
+            QThread::msleep(300);
+            theirs->cancel();
+        });
         RecordingUi ui;
-        ui.onPause = [&] {
-            if (ui.pauses == 3)
-                theirs->cancel();
-        };
-        QCOMPARE(db_->dm().NextOrderNumber(QStringLiteral("AB"), ui), QStringLiteral("2026/12/00001/AB"));
-        QCOMPARE(ui.pauses, 3);
-        QCOMPARE(ui.pausedMs, 300);
+        const QString number = db_->dm().NextOrderNumber(QStringLiteral("AB"), ui);
+        lettingGo.join();
+        QCOMPARE(number, QStringLiteral("2026/12/00001/AB"));
+        QCOMPARE(ui.pauses, 0);
     }
 
+    // Every try waited its time for the lock before the last one gave up.
     void aLockHeldPastTheBoundGivesUpAndLeavesNoEdit() {
         auto station = db_->otherStation();
         auto theirs = station->openTable(QStringLiteral("System"));
         theirs->edit();
         RecordingUi ui;
-        QCOMPARE(db_->dm().NextOrderNumber(QStringLiteral("AB"), ui), QString());
-        QCOMPARE(ui.pauses, data::OrderNumberWait{}.maxRetries); // 10 seconds of 100 ms pauses
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(data::issueOrderNumber(settings(), QStringLiteral("AB"), ui, {20, 4}), QString());
+        QVERIFY(waited.elapsed() >= 5 * 20);
+        QCOMPARE(ui.pauses, 0);
         QCOMPARE(ui.events, (QStringList{"busy", "idle"}));
         QCOMPARE(settings().state(), store::Table::State::Browse);
         theirs->cancel();

@@ -15,6 +15,7 @@
 #include "data/store/storeerror.h"
 #include "data/store/table.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -73,6 +74,21 @@ class TestStore : public QObject {
         return t;
     }
     static QString name(int i) { return QStringLiteral("Platba %1").arg(i, 4, 10, QLatin1Char('0')); }
+
+    // Starts the lock holder below on the test's database; it lets go after `releaseMs` when that is
+    // not negative. True once it holds the lock.
+    bool startLockHolder(QProcess& child, int releaseMs = -1) {
+        QStringList env = QProcess::systemEnvironment();
+        const auto p = db_->params();
+        env << QStringLiteral("KV_LOCK_HOLDER=1") << QStringLiteral("KV_LH_FOLDER=") + p.folder
+            << QStringLiteral("KV_LH_SERVER=") + p.server << QStringLiteral("KV_LH_USER=") + p.user
+            << QStringLiteral("KV_LH_DATABASE=") + p.database
+            << QStringLiteral("KV_LH_PROTOCOL=%1").arg(int(p.protocol))
+            << QStringLiteral("KV_LH_RELEASE_MS=%1").arg(releaseMs);
+        child.setEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        return child.waitForReadyRead(20000) && child.readLine().trimmed() == QByteArray("editing");
+    }
 
 private Q_SLOTS:
     void init() {
@@ -550,16 +566,7 @@ private Q_SLOTS:
         auto t = table(QStringLiteral("Platba"));
         t->insertRecord({QStringLiteral("Původní")});
         QProcess child;
-        QStringList env = QProcess::systemEnvironment();
-        const auto p = db_->params();
-        env << QStringLiteral("KV_LOCK_HOLDER=1") << QStringLiteral("KV_LH_FOLDER=") + p.folder
-            << QStringLiteral("KV_LH_SERVER=") + p.server << QStringLiteral("KV_LH_USER=") + p.user
-            << QStringLiteral("KV_LH_DATABASE=") + p.database
-            << QStringLiteral("KV_LH_PROTOCOL=%1").arg(int(p.protocol));
-        child.setEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForReadyRead(20000));
-        QCOMPARE(child.readLine().trimmed(), QByteArray("editing"));
+        QVERIFY(startLockHolder(child));
         QCOMPARE(errorKind([&] { t->edit(); }), std::optional(StoreError::Kind::Locked));
         child.kill();
         child.waitForFinished();
@@ -567,6 +574,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!errorKind([&] { t->edit(); }), 5000);
         QCOMPARE(t->field(0).asString(), QStringLiteral("Původní"));
         t->cancel();
+    }
+
+    // A lock held by another station is waited for as long as asked and refused after that; the
+    // session goes on as before (on the server its lock timeout is back to none). A longer wait takes
+    // the lock once the holder lets go, the holder's unposted change gone with its edit.
+    void aLockIsWaitedForAndTakenWhenItsHolderLetsGo() {
+        // The station's lock timeout on the server; none for the embedded engine, which has none.
+        auto lockTimeout = [&] {
+            if (db_->engine() != test::Engine::Postgres)
+                return QStringLiteral("0");
+            return station_->session.backend(station_->database)
+                .query(QStringLiteral("SELECT current_setting('lock_timeout')"), {}, 1)
+                .value(0)
+                .value(0)
+                .toString();
+        };
+        auto t = table(QStringLiteral("Platba"));
+        t->insertRecord({QStringLiteral("Původní")});
+        QProcess child;
+        QVERIFY(startLockHolder(child, 1500));
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(errorKind([&] { t->edit(100); }), std::optional(StoreError::Kind::Locked));
+        QVERIFY(waited.elapsed() >= 100);
+        QCOMPARE(t->state(), Table::State::Browse);
+        QCOMPARE(lockTimeout(), QStringLiteral("0"));
+        t->edit(20000);
+        QCOMPARE(t->state(), Table::State::Edit);
+        QCOMPARE(t->field(0).asString(), QStringLiteral("Původní"));
+        QCOMPARE(lockTimeout(), QStringLiteral("0"));
+        t->cancel();
+        child.kill();
+        child.waitForFinished();
     }
 
     // Setting the same text or the same switch again re-reads the view and moves into it.
@@ -894,7 +934,8 @@ private Q_SLOTS:
 };
 
 // A second process for the lock tests: edits the first record of Platba, changes it without posting,
-// says "editing" and waits to be killed.
+// says "editing", cancels the edit after KV_LH_RELEASE_MS milliseconds unless that is negative, and
+// waits to be killed.
 static int lockHolder() {
     store::Transport transport;
     transport.setProtocol(store::ConnectParams::Protocol(qEnvironmentVariable("KV_LH_PROTOCOL").toInt()));
@@ -914,6 +955,11 @@ static int lockHolder() {
     t.field(0).setAsString(QStringLiteral("Nedokončeno"));
     std::printf("editing\n");
     std::fflush(stdout);
+    const int releaseMs = qEnvironmentVariableIntValue("KV_LH_RELEASE_MS");
+    if (releaseMs >= 0) {
+        QThread::msleep(releaseMs);
+        t.cancel();
+    }
     for (;;)
         QThread::sleep(1);
 }
