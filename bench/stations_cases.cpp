@@ -48,8 +48,8 @@ public:
 };
 
 // "--child stations-clerk FOLDER MS GO INITIALS": a clerk's loop for MS milliseconds from the moment
-// GO exists; prints "step <n> <ms>" per step, "number <n>" per number and "message <text>" per
-// message shown.
+// GO exists; prints "step <n> <ms>" per step after the first round, "number <n>" per number and
+// "message <text>" per message shown.
 const ChildRegistrar clerkChild("stations-clerk", [](const QStringList& args) {
     std::unique_ptr<data::TDM> dm = connectDataModule(args.value(0));
     const int ms = args.value(1).toInt();
@@ -61,16 +61,20 @@ const ChildRegistrar clerkChild("stations-clerk", [](const QStringList& args) {
     orders::TFormFiltr filter(*dm);
     QStringList out;
     QElapsedTimer clock;
+    int round = 0;
+    // The first round meets the server's and the system's caches cold, as no clerk's day after the
+    // first minutes does: it is not timed.
     auto timed = [&](int step, const std::function<void()>& work) {
         clock.start();
         work();
-        out << QStringLiteral("step %1 %2").arg(step).arg(double(clock.nsecsElapsed()) / 1e6, 0, 'f', 3);
+        if (round > 0)
+            out << QStringLiteral("step %1 %2").arg(step).arg(double(clock.nsecsElapsed()) / 1e6, 0, 'f', 3);
         QThread::msleep(kPauseMs);
     };
     readyThenWait(args.value(2));
     QElapsedTimer run;
     run.start();
-    for (int round = 0; run.elapsed() < ms; ++round) {
+    for (; run.elapsed() < ms; ++round) {
         std::unique_ptr<orders::TFormSeznamObj> list;
         QImage image;
         timed(0, [&] {
@@ -159,6 +163,9 @@ KV_BENCH_CASE("stations") {
         std::printf("filling %d orders (PostgreSQL)...\n", options.rows);
         std::fflush(stdout);
         fillOrders(*backend, options.rows);
+        // Vacuumed now, the server's autovacuum does not clear the new table while one station alone
+        // is measured, and leaves the ten stations after it a table it has already cleared.
+        backend->execute(QStringLiteral("VACUUM ANALYZE"));
     }
     const QString folder = options.workDir + QLatin1String("/stations/");
     QDir().mkpath(folder);
