@@ -80,23 +80,32 @@ void Table::Sql::useEngine(const Backend& backend) {
     insertEngine = backend.engineName();
 }
 
-// The rows under `where` as a subquery the engine plans on its own, for an outer ORDER BY to sort.
-QString Table::Sql::foundRows(const QStringList& where) const {
-    return QLatin1Char('(') + Backend::selectSql(columns, table, where) + fence + QLatin1String(") AS ") +
-           Backend::quote(QStringLiteral("v"));
+// The rows under `where` that the engine finds by the conditions alone, in a subquery it plans on its
+// own, sorted by `order` with `paging`, and `list` of them. The subquery gives only the sort keys: the
+// rows kept are read again by their ids, where sorting whole rows took every column of every row found
+// (on SQLite the 12,402 orders of a month among a million took twice the time the engine needs to find
+// and sort them).
+QString Table::Sql::sortedRows(const QString& list, const QStringList& where, const QString& order,
+                               Backend::Paging paging) const {
+    const QString id = Backend::quote(QStringLiteral("_id"));
+    const QString found = QLatin1Char('(') + Backend::selectSql(orderColumns, table, where) + fence +
+                          QLatin1String(") AS ") + Backend::quote(QStringLiteral("v"));
+    const QString kept = Backend::selectSql(id, found, {}, order, paging);
+    return Backend::selectSql(list, table, {id + QLatin1String(" IN (") + kept + QLatin1Char(')')}, order);
 }
 
 QString Table::Sql::select(const QStringList& where, bool ascending, Backend::Paging paging,
                            bool sorted) const {
+    const QString& order = ascending ? orderAsc : orderDesc;
     if (sorted)
-        return Backend::selectSql(columns, foundRows(where), {}, ascending ? orderAsc : orderDesc, paging);
-    return Backend::selectSql(columns, table, where, ascending ? orderAsc : orderDesc, paging);
+        return sortedRows(columns, where, order, paging);
+    return Backend::selectSql(columns, table, where, order, paging);
 }
 
 QString Table::Sql::first(const QStringList& where, bool sorted) const {
     const QString list = probes() ? columns + QLatin1String(", ") + keysMissing : columns;
     if (sorted)
-        return Backend::selectSql(list, foundRows(where), {}, orderAsc, Backend::Paging::Limit);
+        return sortedRows(list, where, orderAsc, Backend::Paging::Limit);
     if (!where.isEmpty())
         return Backend::selectSql(list, table, where, orderAsc, Backend::Paging::Limit);
     return Backend::selectSql(list, table, {}, orderAsc) + QLatin1String(" LIMIT 1");

@@ -66,7 +66,8 @@ public:
     QString idSpan() const;
 
 private:
-    QString foundRows(const QStringList& where) const;
+    QString sortedRows(const QString& list, const QStringList& where, const QString& order,
+                       Backend::Paging paging) const;
 };
 
 // Stable across processes and program versions: stations agree on lock keys.
