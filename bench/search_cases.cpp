@@ -438,11 +438,13 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
                                   .arg(carried ? QLatin1String(", ") + idList : QString(), searchRows)
                                   .toUtf8())
                 : raw.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, listed).toUtf8());
+        // The found rows' keys sorted, and only the rows kept read whole, as the store reads them; the
+        // limit is its last parameter.
         auto sortedRead = [&](const QString& where) {
-            return raw.prepare(
-                QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?")
-                    .arg(columns, table, where, fence, order)
-                    .toUtf8());
+            return raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"_id\" IN (SELECT \"_id\" FROM (SELECT %5 "
+                                              "FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?) ORDER BY %5")
+                                   .arg(columns, table, where, fence, order)
+                                   .toUtf8());
         };
         const int sorted[2] = {sortedRead(listed), sortedRead(rowByRow)};
         const int sortedByIds =
@@ -470,7 +472,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
             int kept = 0;
             if (walkedByIds >= 0 && reach <= found * store::Table::kWalkEntriesPerRow)
                 kept = raw.run(walkedByIds, {reach, ids, qint64(kScreen)}, kScreen);
-            return kept == kScreen ? kept : raw.run(sortedByIds, {ids}, kScreen);
+            return kept == kScreen ? kept : raw.run(sortedByIds, {ids, qint64(kScreen)}, kScreen);
         };
         const int walked = raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
                                            .arg(columns, table, rowByRow, order)
@@ -494,7 +496,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
                 else if (carried)
                     read = readByIds(counted.value(1), counted.value(0).toInt());
                 else
-                    read = raw.run(sorted[0], params, kScreen);
+                    read = raw.run(sorted[0], params + QVariantList{qint64(kScreen)}, kScreen);
                 return;
             }
             const bool rowWise = probed &&
@@ -515,7 +517,7 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
             else if (carried)
                 read = readByIds(counted.value(1), counted.value(0).toInt());
             else
-                read = raw.run(sorted[rowWise ? 1 : 0], p, kScreen);
+                read = raw.run(sorted[rowWise ? 1 : 0], p + QVariantList{qint64(kScreen)}, kScreen);
         };
         const double rawMs = bestMs([] {}, rawScreen, 5);
         if (read != std::min(shown, kScreen))
