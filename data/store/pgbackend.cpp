@@ -344,9 +344,10 @@ bool PgBackend::engineTryLock(quint32 tableTag, qint64 rowId, int waitMs) {
         return !rows.isEmpty() && rows[0][0].toLongLong() == 1;
     }
     try {
-        query(QStringLiteral("SELECT pg_advisory_lock(CAST(? AS bigint)), set_config('lock_timeout', kept, false) "
-                             "FROM (SELECT current_setting('lock_timeout') AS kept, "
-                             "set_config('lock_timeout', ?, false) OFFSET 0) AS timeout"),
+        query(QStringLiteral(
+                  "SELECT pg_advisory_lock(CAST(? AS bigint)), set_config('lock_timeout', kept, false) "
+                  "FROM (SELECT current_setting('lock_timeout') AS kept, "
+                  "set_config('lock_timeout', ?, false) OFFSET 0) AS timeout"),
               {key, QString::number(waitMs) + QLatin1String("ms")}, 1);
         return true;
     } catch (const StoreError& e) {
