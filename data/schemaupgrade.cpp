@@ -1,8 +1,9 @@
 // The upgrade from version 1 (date-times as milliseconds, Booleans as 0/1, texts without lengths):
 // rename the old table, create the new one, copy the rows through the engine's own conversions,
 // drop the old table, then create the indexes (their names move with a renamed table). From version 2
-// only the orders' text search is new, and from version 3 its table on PostgreSQL: creating what is
-// missing makes them and fills them from the rows.
+// only the orders' text search is new, from version 3 its table on PostgreSQL, and from version 4 the
+// table of new orders' entries on SQLite: creating what is missing makes them, fills them from the
+// rows and gives the search its triggers of this layout.
 #include "schemaupgrade.h"
 
 #include "schema.h"

@@ -8,6 +8,9 @@
 //   PostgreSQL's trigram index of that name; the tables' columns are those of version 2
 //   version 4: on PostgreSQL the search keeps the folded text in a table of that name with its own
 //              trigram index and triggers, as SQLite keeps it; SQLite's layout is that of version 3
+//   version 5: on SQLite the entries of new and changed orders wait in the table
+//              "_Hledani_Kalmorvaty_Nove" until enough of them move into the FTS5 table together;
+//              PostgreSQL's layout is that of version 4
 #pragma once
 
 #include "data/store/backend.h"
@@ -17,7 +20,7 @@
 
 namespace kv::data {
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 inline constexpr char16_t kVersionTable[] = u"_Verze";
 inline constexpr char16_t kVersionColumn[] = u"Verze";
 // databaseVersion() of a database with none of the program's tables, and of one whose version row is gone.

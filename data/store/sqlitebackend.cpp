@@ -301,30 +301,30 @@ QStringList SqliteBackend::sortKeyTriggerSql(const TableDef& def) const {
     return out;
 }
 
+QString SqliteBackend::newEntriesName(const TableDef& def) {
+    return textSearchName(def) + QLatin1String("_Nove");
+}
+
 // SQLite's trigram tokenizer removes no diacritics, so the text is stored folded, and the typed words
 // are folded by the same SQL before they are compared with it. A program's update writes every column,
-// so the update trigger looks at whether a searched field really changed.
+// so the update trigger looks at whether a searched field changed. A new or changed order's entry
+// waits in a table of its own until kNewSearchEntries have come, which then move into the index
+// together: written one by one, each commit wrote a segment of the index of its own, and saving an
+// order took half as long again as without the search.
 void SqliteBackend::createTextSearch(const TableDef& def) {
     const QString search = quote(textSearchName(def));
+    const QString fresh = quote(newEntriesName(def));
     const QString table = quote(def.name);
     const QString id = quote(QStringLiteral("_id"));
     const QString text = quote(QStringLiteral("Text"));
-    // `condition`: the WHEN clause's, empty for none.
-    auto trigger = [&](const char* name, const QString& event, const QString& condition,
-                       const QString& body) {
-        return QLatin1String("CREATE TRIGGER IF NOT EXISTS ") +
-               quote(QLatin1String("kv_h_") + def.name + QLatin1Char('_') + QLatin1String(name)) +
-               QLatin1Char(' ') + event + QLatin1String(" ON ") + table + QLatin1String(" FOR EACH ROW ") +
-               (condition.isEmpty() ? QString() : QLatin1String("WHEN ") + condition + QLatin1Char(' ')) +
-               QLatin1String("BEGIN ") + body + QLatin1String(" END");
-    };
-    const QString add = QLatin1String("INSERT INTO ") + search + QLatin1String(" (rowid, ") + text +
-                        QLatin1String(") ") +
+    const QString add = QLatin1String("INSERT INTO ") + fresh + QLatin1String(" (") + id +
+                        QLatin1String(", ") + text + QLatin1String(") ") +
                         TextSearch::foldedRowsSql(QLatin1String("NEW.") + id,
                                                   TextSearch::joinedFieldsSql(def, QStringLiteral("NEW."))) +
                         QLatin1Char(';');
-    const QString drop =
-        QLatin1String("DELETE FROM ") + search + QLatin1String(" WHERE rowid = OLD.") + id + QLatin1Char(';');
+    const QString drop = QLatin1String("DELETE FROM ") + search + QLatin1String(" WHERE rowid = OLD.") + id +
+                         QLatin1String("; DELETE FROM ") + fresh + QLatin1String(" WHERE ") + id +
+                         QLatin1String(" = OLD.") + id + QLatin1Char(';');
     QStringList columns{id}, changed{QLatin1String("NEW.") + id + QLatin1String(" IS NOT OLD.") + id};
     for (const QString& field : def.searchFields) {
         columns << quote(field);
@@ -346,18 +346,44 @@ void SqliteBackend::createTextSearch(const TableDef& def) {
                     QLatin1String(") VALUES ('optimize')"),
                 {});
     }
-    execute(trigger("insert", QStringLiteral("AFTER INSERT"), {}, add), {});
-    execute(trigger("update", QLatin1String("AFTER UPDATE OF ") + columns.join(QLatin1String(", ")),
-                    changed.join(QLatin1String(" OR ")), drop + QLatin1Char(' ') + add),
+    execute(QLatin1String("CREATE TABLE IF NOT EXISTS ") + fresh + QLatin1String(" (") + id +
+                QLatin1String(" INTEGER PRIMARY KEY, ") + text + QLatin1String(" TEXT NOT NULL)"),
             {});
-    execute(trigger("delete", QStringLiteral("AFTER DELETE"), {}, drop), {});
+    // `condition`: the WHEN clause's, empty for none. A trigger of an earlier layout under the same name
+    // is replaced.
+    auto trigger = [&](const char* name, const QString& event, const QString& on, const QString& condition,
+                       const QString& body) {
+        const QString full = QLatin1String("kv_h_") + def.name + QLatin1Char('_') + QLatin1String(name);
+        const QString sql =
+            QLatin1String("CREATE TRIGGER ") + quote(full) + QLatin1Char(' ') + event +
+            QLatin1String(" ON ") + on + QLatin1String(" FOR EACH ROW ") +
+            (condition.isEmpty() ? QString() : QLatin1String("WHEN ") + condition + QLatin1Char(' ')) +
+            QLatin1String("BEGIN ") + body + QLatin1String(" END");
+        const QList<Row> made = query(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {full}, 1);
+        if (!made.isEmpty() && made[0][0].toString() == sql)
+            return;
+        execute(QLatin1String("DROP TRIGGER IF EXISTS ") + quote(full), {});
+        execute(sql, {});
+    };
+    trigger("insert", QStringLiteral("AFTER INSERT"), table, {}, add);
+    trigger("update", QLatin1String("AFTER UPDATE OF ") + columns.join(QLatin1String(", ")), table,
+            changed.join(QLatin1String(" OR ")), drop + QLatin1Char(' ') + add);
+    trigger("delete", QStringLiteral("AFTER DELETE"), table, {}, drop);
+    trigger("move", QStringLiteral("AFTER INSERT"), fresh,
+            QLatin1String("(SELECT COUNT(*) FROM ") + fresh + QLatin1String(") >= ") +
+                QString::number(kNewSearchEntries),
+            QLatin1String("INSERT INTO ") + search + QLatin1String(" (rowid, ") + text +
+                QLatin1String(") SELECT ") + id + QLatin1String(", ") + text + QLatin1String(" FROM ") +
+                fresh + QLatin1String("; DELETE FROM ") + fresh + QLatin1Char(';'));
     tx.commit();
 }
 
 // Listed, words of three characters or more go to the trigram index as one MATCH of quoted phrases,
 // which FTS5 joins with AND, and shorter ones are compared with LIKE against the stored folded text.
 // Row by row, every word is compared so against the row's own entry: the ESCAPE keeps FTS5 from
-// taking a LIKE to its index, which would list every row holding the word for each row tested.
+// taking a LIKE to its index, which would list every row holding the word for each row tested. The
+// entries of new orders, in a plain table, are compared with LIKE for every word.
 QStringList SqliteBackend::textSearchTerms(const QString& search, const QStringList& words, bool listed,
                                            QVariantList* params) {
     QStringList terms, phrases;
@@ -381,24 +407,30 @@ QStringList SqliteBackend::textSearchTerms(const QString& search, const QStringL
 
 QString SqliteBackend::textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                                      QVariantList* params) const {
+    if (way == SearchWay::Listed)
+        return quote(QStringLiteral("_id")) + QLatin1String(" IN (") + textSearchRowsSql(def, words, params) +
+               QLatin1Char(')');
     const QString search = quote(textSearchName(def));
-    const bool listed = way == SearchWay::Listed;
-    const QStringList terms = textSearchTerms(search, words, listed, params);
-    if (listed) {
-        return quote(QStringLiteral("_id")) + QLatin1String(" IN (SELECT rowid FROM ") + search +
-               QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND ")) + QLatin1Char(')');
-    }
-    return QLatin1String("EXISTS (SELECT 1 FROM ") + search + QLatin1String(" WHERE rowid = ") +
-           quote(def.name) + QLatin1Char('.') + quote(QStringLiteral("_id")) + QLatin1String(" AND ") +
-           terms.join(QLatin1String(" AND ")) + QLatin1Char(')');
+    const QString row = quote(def.name) + QLatin1Char('.') + quote(QStringLiteral("_id"));
+    QVariantList likes;
+    const QString terms = textSearchTerms(search, words, false, &likes).join(QLatin1String(" AND "));
+    *params << likes << likes;
+    return QLatin1String("(EXISTS (SELECT 1 FROM ") + search + QLatin1String(" WHERE rowid = ") + row +
+           QLatin1String(" AND ") + terms + QLatin1String(") OR EXISTS (SELECT 1 FROM ") +
+           quote(newEntriesName(def)) + QLatin1String(" WHERE ") + quote(QStringLiteral("_id")) +
+           QLatin1String(" = ") + row + QLatin1String(" AND ") + terms + QLatin1String("))");
 }
 
+// Those of the index, then those of new orders.
 QString SqliteBackend::textSearchRowsSql(const TableDef& def, const QStringList& words,
                                          QVariantList* params) const {
     const QString search = quote(textSearchName(def));
-    const QStringList terms = textSearchTerms(search, words, true, params);
+    const QStringList indexed = textSearchTerms(search, words, true, params);
+    const QStringList waiting = textSearchTerms(search, words, false, params);
     return QLatin1String("SELECT rowid AS ") + quote(QStringLiteral("_id")) + QLatin1String(" FROM ") +
-           search + QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
+           search + QLatin1String(" WHERE ") + indexed.join(QLatin1String(" AND ")) +
+           QLatin1String(" UNION ALL SELECT ") + quote(QStringLiteral("_id")) + QLatin1String(" FROM ") +
+           quote(newEntriesName(def)) + QLatin1String(" WHERE ") + waiting.join(QLatin1String(" AND "));
 }
 
 QString SqliteBackend::booleanFromFlagSql(const QString& column) const {

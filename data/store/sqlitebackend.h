@@ -44,8 +44,11 @@ public:
     QString booleanFromFlagSql(const QString& column) const override;
     QStringList sortKeyTriggerSql(const TableDef& def) const override;
     // An FTS5 table of trigrams over the folded text, kept by triggers of plain SQL: other tools write
-    // orders without the program's functions.
+    // orders without the program's functions. The entries of new and changed orders wait beside it,
+    // in a plain table (newEntriesName), until there are kNewSearchEntries of them.
     void createTextSearch(const TableDef& def) override;
+    static constexpr int kNewSearchEntries = 32;
+    static QString newEntriesName(const TableDef& def);
     QString textSearchSql(const TableDef& def, const QStringList& words, SearchWay way,
                           QVariantList* params) const override;
     QString textSearchRowsSql(const TableDef& def, const QStringList& words,

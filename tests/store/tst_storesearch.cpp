@@ -9,6 +9,7 @@
 #include "data/schema.h"
 #include "data/schemaupgrade.h"
 #include "data/schemaversion.h"
+#include "data/store/sqlitebackend.h"
 #include "data/store/table.h"
 #include "data/store/textsearch.h"
 
@@ -97,6 +98,31 @@ class TestStoreSearch : public QObject {
         return numbersForward(*t);
     }
 
+    // The embedded engine keeps the entries of new orders apart until enough have come, then moves them
+    // into the search's index together: as many orders stored and deleted again leave the five there.
+    void moveIntoIndex() {
+        auto t = orderTable();
+        for (int i = 0; i < store::SqliteBackend::kNewSearchEntries; ++i)
+            store(*t, {QStringLiteral("1999/01/%1/ZZZ").arg(i + 1, 5, 10, QLatin1Char('0')),
+                       QDate(1999, 1, 1),
+                       QStringLiteral("Q"),
+                       QStringLiteral("Q"),
+                       {},
+                       QStringLiteral("Q"),
+                       QStringLiteral("Q")});
+        db_->admin().execute(QStringLiteral("DELETE FROM \"Kalmorvaty\" WHERE \"Cislo\" LIKE '1999/%'"));
+    }
+    // The embedded engine's entries of the search: those waiting beside the index, or those in it.
+    qint64 searchEntries(bool waiting) {
+        const QString table = waiting ? QStringLiteral("\"_Hledani_Kalmorvaty_Nove\"")
+                                      : QStringLiteral("\"_Hledani_Kalmorvaty\"");
+        return db_->admin()
+            .query(QLatin1String("SELECT COUNT(*) FROM ") + table, {}, 1)
+            .value(0)
+            .value(0)
+            .toLongLong();
+    }
+
 private Q_SLOTS:
     void init() {
         db_ = std::make_unique<test::TestDatabase>(test::currentEngine());
@@ -111,55 +137,93 @@ private Q_SLOTS:
         db_.reset();
     }
 
-    // Found in the order of the order numbers, as the list shows them.
+    // Found in the order of the order numbers, as the list shows them; each search once with the five
+    // orders' entries new, once with them moved into the index.
     void wordsFindTheOrdersHoldingAllOfThem_data() {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("no diacritics typed, stored with them") << "stastny kabel" << QStringList{kElektro};
-        QTest::newRow("capitals with diacritics, stored in small letters")
-            << "ŠŤASTNÝ KABELU" << QStringList{kElektro};
+        QTest::addColumn<bool>("indexed");
+        auto both = [](const char* name, const char* search, const QStringList& expected) {
+            for (const bool indexed : {false, true})
+                QTest::newRow(qPrintable(QLatin1String(name) +
+                                         (indexed ? QLatin1String(", indexed") : QLatin1String(", new"))))
+                    << QString::fromUtf8(search) << expected << indexed;
+        };
+        both("no diacritics typed, stored with them", "stastny kabel", QStringList{kElektro});
+        both("capitals with diacritics, stored in small letters", "ŠŤASTNÝ KABELU", QStringList{kElektro});
         // Stored once with diacritics in capitals, once plain in small letters.
-        QTest::newRow("diacritics typed, stored both ways") << "železářství" << QStringList{kPlech, kSrouby};
-        QTest::newRow("sharp s typed, stored so") << "STRASSE" << QStringList{kPlech};
-        QTest::newRow("umlaut typed plain") << "SOHNE" << QStringList{kVentil};
-        QTest::newRow("each word in another field") << "novak brno" << QStringList{kSrouby};
-        QTest::newRow("orderer, contact or firm") << "novák" << QStringList{kPlech, kSrouby, kElektro};
-        QTest::newRow("a word in the text only") << "cementu" << QStringList{kCement};
-        QTest::newRow("part of a word") << "EMEN" << QStringList{kCement};
-        QTest::newRow("part of the order number") << "2026/11" << QStringList{kVentil, kSrouby};
-        QTest::newRow("the sequence of a number") << "00005" << QStringList{kPlech};
-        QTest::newRow("no order holds it") << "xyzzy" << QStringList{};
-        QTest::newRow("one word found, the other nowhere") << "kabel xyzzy" << QStringList{};
-        QTest::newRow("words across a line break") << "3x2,5 celkem" << QStringList{kElektro};
-        QTest::newRow("quoted text") << "\"DN15\"" << QStringList{kVentil};
-        QTest::newRow("a quote alone") << "\"" << QStringList{kVentil};
-        QTest::newRow("percent sign, a LIKE wildcard") << "%" << QStringList{kVentil, kCement};
-        QTest::newRow("percent sign inside a word") << "5 %" << QStringList{kVentil, kCement};
-        QTest::newRow("underscore, a LIKE wildcard") << "M8_20" << QStringList{kSrouby};
-        QTest::newRow("underscore alone") << "_" << QStringList{kSrouby};
-        QTest::newRow("backslash, the escape character") << "C:\\data" << QStringList{kSrouby};
-        QTest::newRow("backslash alone") << "\\" << QStringList{kSrouby};
-        QTest::newRow("star, a prefix query") << "*akce*" << QStringList{kVentil};
-        QTest::newRow("star alone") << "*" << QStringList{kVentil};
-        QTest::newRow("minus, a NOT") << "-10" << QStringList{kVentil};
-        QTest::newRow("parentheses, a group") << "(mosaz)" << QStringList{kVentil};
-        QTest::newRow("a colon, a column filter") << "C:" << QStringList{kSrouby};
-        QTest::newRow("NEAR with its parentheses") << "NEAR(x)" << QStringList{kSrouby};
-        QTest::newRow("AND, OR and NOT as words") << "AND OR NOT" << QStringList{kSrouby};
-        QTest::newRow("OR between words that are elsewhere") << "cementu OR kabel" << QStringList{};
-        QTest::newRow("words of one and two letters") << "2 mm" << QStringList{kPlech};
-        QTest::newRow("a short word with a long one") << "M8 srouby" << QStringList{kSrouby};
-        QTest::newRow("blanks around and between") << "  kabel \t  cyky  " << QStringList{kElektro};
-        QTest::newRow("only blanks: nothing narrowed")
-            << "   " << QStringList{kPlech, kVentil, kSrouby, kElektro, kCement};
+        both("diacritics typed, stored both ways", "železářství", QStringList{kPlech, kSrouby});
+        both("sharp s typed, stored so", "STRASSE", QStringList{kPlech});
+        both("umlaut typed plain", "SOHNE", QStringList{kVentil});
+        both("each word in another field", "novak brno", QStringList{kSrouby});
+        both("orderer, contact or firm", "novák", QStringList{kPlech, kSrouby, kElektro});
+        both("a word in the text only", "cementu", QStringList{kCement});
+        both("part of a word", "EMEN", QStringList{kCement});
+        both("part of the order number", "2026/11", QStringList{kVentil, kSrouby});
+        both("the sequence of a number", "00005", QStringList{kPlech});
+        both("no order holds it", "xyzzy", QStringList{});
+        both("one word found, the other nowhere", "kabel xyzzy", QStringList{});
+        both("words across a line break", "3x2,5 celkem", QStringList{kElektro});
+        both("quoted text", "\"DN15\"", QStringList{kVentil});
+        both("a quote alone", "\"", QStringList{kVentil});
+        both("percent sign, a LIKE wildcard", "%", QStringList{kVentil, kCement});
+        both("percent sign inside a word", "5 %", QStringList{kVentil, kCement});
+        both("underscore, a LIKE wildcard", "M8_20", QStringList{kSrouby});
+        both("underscore alone", "_", QStringList{kSrouby});
+        both("backslash, the escape character", "C:\\data", QStringList{kSrouby});
+        both("backslash alone", "\\", QStringList{kSrouby});
+        both("star, a prefix query", "*akce*", QStringList{kVentil});
+        both("star alone", "*", QStringList{kVentil});
+        both("minus, a NOT", "-10", QStringList{kVentil});
+        both("parentheses, a group", "(mosaz)", QStringList{kVentil});
+        both("a colon, a column filter", "C:", QStringList{kSrouby});
+        both("NEAR with its parentheses", "NEAR(x)", QStringList{kSrouby});
+        both("AND, OR and NOT as words", "AND OR NOT", QStringList{kSrouby});
+        both("OR between words that are elsewhere", "cementu OR kabel", QStringList{});
+        both("words of one and two letters", "2 mm", QStringList{kPlech});
+        both("a short word with a long one", "M8 srouby", QStringList{kSrouby});
+        both("blanks around and between", "  kabel \t  cyky  ", QStringList{kElektro});
+        both("only blanks: nothing narrowed", "   ",
+             QStringList{kPlech, kVentil, kSrouby, kElektro, kCement});
     }
     void wordsFindTheOrdersHoldingAllOfThem() {
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
+        QFETCH(bool, indexed);
+        if (indexed)
+            moveIntoIndex();
         auto t = orderTable();
         t->setFilterView(QString(), true, search);
         QCOMPARE(numbersForward(*t), expected);
         QCOMPARE(t->recordCount(), expected.size());
+    }
+
+    // On the embedded engine the five orders' entries wait beside the index until enough orders have
+    // come, and then move into it together; an indexed order whose words change waits again with its
+    // new ones, and a deleted order's entry goes from wherever it is.
+    void newEntriesWaitAndMoveIntoTheIndexTogether() {
+        if (db_->engine() != test::Engine::Sqlite)
+            QSKIP("the server's index takes each order at once");
+        QCOMPARE(searchEntries(true), 5);
+        QCOMPARE(searchEntries(false), 0);
+        moveIntoIndex();
+        QCOMPARE(searchEntries(true), 0);
+        QCOMPARE(searchEntries(false), 5);
+        auto t = orderTable();
+        QVERIFY(t->locate(QStringLiteral("Cislo"), kElektro));
+        t->edit();
+        t->fieldByName(QStringLiteral("Text")).setAsString(QStringLiteral("Vodiče CYKY navíc"));
+        t->post();
+        QCOMPARE(searchEntries(true), 1);
+        QCOMPARE(searchEntries(false), 4);
+        QCOMPARE(found(QStringLiteral("vodice stastny")), QStringList{kElektro});
+        QCOMPARE(found(QStringLiteral("kabelu")), QStringList{});
+        t->deleteRecord();
+        QCOMPARE(searchEntries(true), 0);
+        QVERIFY(t->locate(QStringLiteral("Cislo"), kCement));
+        t->deleteRecord();
+        QCOMPARE(searchEntries(false), 3);
+        QCOMPARE(found(QStringLiteral("cementu")), QStringList{});
     }
 
     // The state and the date range narrow what the words find; the count, pages, both directions and
@@ -296,26 +360,60 @@ private Q_SLOTS:
         QCOMPARE(found(QStringLiteral("vodice")), QStringList{});
     }
 
-    // A database of the layout before the search (version 2: the same tables, no search), or of the one
-    // whose search on PostgreSQL was a trigram index over the orders themselves (version 3; on SQLite
-    // that layout is this one's), is upgraded in place: every order kept, each found by its words, and
-    // new ones too.
+    // A database of the layout before the search (version 2: the same tables, no search), of the one
+    // whose search on PostgreSQL was a trigram index over the orders themselves (version 3), or of the
+    // one whose search on SQLite took every order into its index at once (versions 3 and 4; on
+    // PostgreSQL version 4 is this layout), is upgraded in place: every order kept, each found by its
+    // words, and new ones too.
     void upgradeKeepsEveryOrderAndFindsIt_data() {
         QTest::addColumn<int>("version");
         QTest::newRow("from version 2") << 2;
         QTest::newRow("from version 3") << 3;
+        QTest::newRow("from version 4") << 4;
     }
     void upgradeKeepsEveryOrderAndFindsIt() {
         QFETCH(int, version);
         store::Backend& admin = db_->admin();
         const bool sqlite = db_->engine() == test::Engine::Sqlite;
         const QString name = QStringLiteral("\"_Hledani_Kalmorvaty\"");
-        if (sqlite && version == 2) {
-            admin.execute(QLatin1String("DROP TABLE ") + name);
+        auto dropTrigger = [&](const char* trigger) {
+            admin.execute(QLatin1String("DROP TRIGGER \"kv_h_Kalmorvaty_") + QLatin1String(trigger) +
+                          QLatin1Char('"'));
+        };
+        if (sqlite) {
             for (const char* trigger : {"insert", "update", "delete"})
-                admin.execute(QLatin1String("DROP TRIGGER \"kv_h_Kalmorvaty_") + QLatin1String(trigger) +
-                              QLatin1Char('"'));
-        } else if (!sqlite) {
+                dropTrigger(trigger);
+            admin.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty_Nove\"")); // and its trigger
+            if (version == 2) {
+                admin.execute(QLatin1String("DROP TABLE ") + name);
+            } else {
+                // That layout's triggers wrote each order's entry into the index at once.
+                const QString entry =
+                    QLatin1String("INSERT INTO ") + name + QLatin1String(" (rowid, \"Text\") ") +
+                    store::TextSearch::foldedRowsSql(
+                        QStringLiteral("NEW.\"_id\""),
+                        store::TextSearch::joinedFieldsSql(data::tableDef(QStringLiteral("Kalmorvaty")),
+                                                           QStringLiteral("NEW."))) +
+                    QLatin1Char(';');
+                const QString gone =
+                    QLatin1String("DELETE FROM ") + name + QLatin1String(" WHERE rowid = OLD.\"_id\";");
+                admin.execute(QLatin1String("CREATE TRIGGER \"kv_h_Kalmorvaty_insert\" AFTER INSERT ON "
+                                            "\"Kalmorvaty\" FOR EACH ROW BEGIN ") +
+                              entry + QLatin1String(" END"));
+                admin.execute(QLatin1String("CREATE TRIGGER \"kv_h_Kalmorvaty_update\" AFTER UPDATE ON "
+                                            "\"Kalmorvaty\" FOR EACH ROW BEGIN ") +
+                              gone + QLatin1Char(' ') + entry + QLatin1String(" END"));
+                admin.execute(QLatin1String("CREATE TRIGGER \"kv_h_Kalmorvaty_delete\" AFTER DELETE ON "
+                                            "\"Kalmorvaty\" FOR EACH ROW BEGIN ") +
+                              gone + QLatin1String(" END"));
+                admin.execute(
+                    QLatin1String("INSERT INTO ") + name + QLatin1String(" (rowid, \"Text\") ") +
+                    store::TextSearch::foldedRowsSql(
+                        QStringLiteral("\"_id\""),
+                        store::TextSearch::joinedFieldsSql(data::tableDef(QStringLiteral("Kalmorvaty"))),
+                        QStringLiteral("\"Kalmorvaty\"")));
+            }
+        } else if (version < 4) {
             admin.execute(QLatin1String("DROP TABLE ") + name);
             admin.execute(QStringLiteral("DROP FUNCTION \"kv_h_Kalmorvaty\"() CASCADE"));
             admin.execute(QStringLiteral("DROP STATISTICS \"kv_h_Kalmorvaty_text\""));
@@ -363,6 +461,10 @@ private Q_SLOTS:
                    QStringLiteral("Kolín"),
                    QStringLiteral("Email bílý")});
         QCOMPARE(found(QStringLiteral("cermak")), QStringList{QStringLiteral("2026/12/00006/JNO")});
+        if (sqlite) { // the new order's entry waits beside the index, the five are in it
+            QCOMPARE(searchEntries(true), 1);
+            QCOMPARE(searchEntries(false), 5);
+        }
         QCOMPARE(data::upgradeDatabase(admin).from, data::kSchemaVersion); // a second run does nothing
     }
 };
