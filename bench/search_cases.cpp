@@ -222,6 +222,8 @@ void dropSearch(store::Backend& backend) {
     dropSearchTriggers(backend);
     if (backend.engineName() != QLatin1String("SQLite"))
         backend.execute(QStringLiteral("DROP STATISTICS \"kv_h_Kalmorvaty_text\""));
+    else
+        backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty_Nove\""));
     backend.execute(QStringLiteral("DROP TABLE \"_Hledani_Kalmorvaty\""));
 }
 
@@ -441,10 +443,11 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
         // The found rows' keys sorted, and only the rows kept read whole, as the store reads them; the
         // limit is its last parameter.
         auto sortedRead = [&](const QString& where) {
-            return raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"_id\" IN (SELECT \"_id\" FROM (SELECT %5 "
-                                              "FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?) ORDER BY %5")
-                                   .arg(columns, table, where, fence, order)
-                                   .toUtf8());
+            return raw.prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE \"_id\" IN (SELECT \"_id\" FROM (SELECT %5 "
+                               "FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?) ORDER BY %5")
+                    .arg(columns, table, where, fence, order)
+                    .toUtf8());
         };
         const int sorted[2] = {sortedRead(listed), sortedRead(rowByRow)};
         const int sortedByIds =
