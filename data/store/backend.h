@@ -161,9 +161,6 @@ public:
     // `term`, a column compared with a parameter, written so that the engine reads it through no index
     // and tests it on each row it reads, keeping what it yields (a null is no match either way).
     virtual QString unindexedTerm(const QString& term) const = 0;
-    // Whether the engine's statistics tell it how many rows each column's range holds, so that of
-    // ranges over several columns it picks the narrowest one's index itself.
-    virtual bool weighsRanges() const { return false; }
     // Whether the engine reads a table through several of its indexes at once, keeping the rows they
     // all give (PostgreSQL's bitmaps joined by AND). Beside a narrow range's index it may then read the
     // whole index of a flag that most rows hold, for nothing.

@@ -47,7 +47,6 @@ public:
     QString unindexedTerm(const QString& term) const override {
         return QLatin1String("COALESCE(") + term + QLatin1String(", FALSE)");
     }
-    bool weighsRanges() const override { return true; }
     bool joinsIndexes() const override { return true; }
     // The ids as one text, decimal numbers joined by commas, which crosses the wire in both directions
     // as any text parameter does. Listed rows are looked up one by one, while a range's index gives its

@@ -56,8 +56,6 @@ public:
     // A subquery with an OFFSET is never folded into its outer query (which has a LIMIT of its own).
     QString planFenceSql() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
     // A unary plus before the column: the term is an expression, no longer the column an index holds.
-    // Debian's SQLite keeps no distribution of a column's values (no STAT4), so of two ranges it cannot
-    // tell the narrower one (weighsRanges).
     QString unindexedTerm(const QString& term) const override { return QLatin1Char('+') + term; }
     QString idListSql(const QString& column) const override {
         return QLatin1String("json_group_array(") + column + QLatin1Char(')');

@@ -258,13 +258,19 @@ std::optional<QString> Table::narrowFilterIndex() {
     return narrowest;
 }
 
-// Ranges over several columns (created in March, settled in March or April): an engine that does not
-// know how many rows each range holds may take the wider one's index. Each column's range is counted
-// alone through its own index, up to the bound of a sorted view, and the narrowest one's is left the
-// only index the ranges can be read through; the other ranges are tested on each row it gives. Done
-// before the view is counted, so that the count goes the same way.
+// Ranges over several columns (created in March, settled in March or April): Debian's SQLite keeps no
+// distribution of a column's values (no STAT4), so it cannot tell the narrower range and may take the
+// wider one's index. PostgreSQL tells each range's size, but joins both ranges' indexes and takes
+// their dates for unrelated, where an order is settled soon after it is made: it reckoned the
+// cancelled orders created in a month and settled in two at 217 rows of 8,777, and so left out the
+// flags' index, reading 7,600 pages for 845 orders where the month's index joined with the flags'
+// reads 731 (14 ms against 4). Each column's range is counted alone through its own index, up to
+// the bound of a sorted view (an index-only count, under a millisecond a range on either engine),
+// and the narrowest one's is left the only index the ranges can be read through; the other ranges
+// are tested on each row it gives. Done before the view is counted, so that the count goes the same
+// way.
 void Table::rangeByNarrowest() {
-    if (!filter_ || backend_->weighsRanges())
+    if (!filter_)
         return;
     const QStringList columns = filter_->rangeColumns();
     if (columns.size() < 2)

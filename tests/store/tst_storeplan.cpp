@@ -257,9 +257,10 @@ private Q_SLOTS:
                  qPrintable(found));
     }
 
-    // Of ranges over several columns the narrowest one's index finds the rows. SQLite keeps no
-    // distribution of the dates to tell which range is narrower, so the store counts each and writes
-    // the wider ones as terms no index serves; PostgreSQL's statistics tell it, and it chooses.
+    // Of ranges over several columns the narrowest one's index finds the rows: the store counts each and
+    // writes the wider ones as terms no index serves. SQLite keeps no distribution of the dates to tell
+    // which range is narrower, and PostgreSQL, joining both ranges' indexes, takes the dates for
+    // unrelated.
     void severalRangesLeaveTheNarrowestToItsIndex_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("narrowest");
@@ -281,14 +282,15 @@ private Q_SLOTS:
         QVERIFY(t->readsSorted());
         QVariantList params;
         const QString sql = t->countSql(&params);
-        const bool counted = db_->engine() == test::Engine::Sqlite;
+        const QString found = plan(sql, params);
         for (const QString& column : {QStringLiteral("Datum"), QStringLiteral("Vyrizena_dne")}) {
-            const bool unindexed = sql.contains(QLatin1Char('+') + store::Backend::quote(column));
-            QVERIFY2(unindexed == (counted && column != narrowest), qPrintable(sql));
+            const bool unindexed = sql.contains(
+                db_->admin().unindexedTerm(store::Backend::quote(column) + QLatin1String(" >= ?")));
+            QVERIFY2(unindexed == (column != narrowest), qPrintable(sql));
+            QVERIFY2(found.contains(QRegularExpression(QLatin1String("ix_Kalmorvaty_") + column +
+                                                       QLatin1String("\\b"))) == (column == narrowest),
+                     qPrintable(found));
         }
-        if (counted)
-            QVERIFY2(plan(sql, params).contains(QLatin1String("ix_Kalmorvaty_") + narrowest),
-                     qPrintable(sql));
         const QStringList expected = walked(filter, {});
         QVERIFY(!expected.isEmpty());
         QCOMPARE(t->recordCount(), expected.size());
