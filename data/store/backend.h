@@ -161,6 +161,13 @@ public:
     // `term`, a column compared with a parameter, written so that the engine reads it through no index
     // and tests it on each row it reads, keeping what it yields (a null is no match either way).
     virtual QString unindexedTerm(const QString& term) const = 0;
+    // `column` as an ORDER BY term that no index gives the rows in, sorting as the column does, so that
+    // the engine finds a statement's rows by its conditions alone and sorts them; empty where the engine
+    // has no such form (planFenceSql() keeps the conditions apart then).
+    virtual QString unindexedOrderSql(const QString& column) const {
+        Q_UNUSED(column);
+        return {};
+    }
     // Whether the engine reads a table through several of its indexes at once, keeping the rows they
     // all give (PostgreSQL's bitmaps joined by AND). Beside a narrow range's index it may then read the
     // whole index of a flag that most rows hold, for nothing.

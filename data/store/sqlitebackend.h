@@ -57,6 +57,7 @@ public:
     QString planFenceSql() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
     // A unary plus before the column: the term is an expression, no longer the column an index holds.
     QString unindexedTerm(const QString& term) const override { return QLatin1Char('+') + term; }
+    QString unindexedOrderSql(const QString& column) const override { return QLatin1Char('+') + column; }
     QString idListSql(const QString& column) const override {
         return QLatin1String("json_group_array(") + column + QLatin1Char(')');
     }

@@ -33,6 +33,7 @@ Table::Sql::Sql(const TableDef& def) {
         columns = id + QLatin1String(", ") + fieldCols.join(QLatin1String(", "));
         fieldOffset = 1;
         orderColumns = id;
+        orderTerms = {id};
         orderAsc = id;
         orderDesc = id + QLatin1String(" DESC");
         after = id + QLatin1String(" > ?");
@@ -42,6 +43,7 @@ Table::Sql::Sql(const TableDef& def) {
         columns = id + QLatin1String(", ") + key + QLatin1String(", ") + fieldCols.join(QLatin1String(", "));
         fieldOffset = 2;
         orderColumns = key + QLatin1String(", ") + id;
+        orderTerms = {key, id};
         orderAsc = orderColumns;
         orderDesc = key + QLatin1String(" DESC, ") + id + QLatin1String(" DESC");
         after = QLatin1Char('(') + key + QLatin1String(", ") + id + QLatin1String(") > (?, ?)");
@@ -77,16 +79,31 @@ void Table::Sql::useEngine(const Backend& backend) {
         return;
     insert = backend.insertSql(table, writtenColumns);
     fence = backend.planFenceSql();
+    QStringList asc, desc;
+    for (const QString& column : std::as_const(orderTerms)) {
+        const QString term = backend.unindexedOrderSql(column);
+        asc << term;
+        desc << term + QLatin1String(" DESC");
+    }
+    unindexedAsc = asc.contains(QString()) ? QString() : asc.join(QLatin1String(", "));
+    unindexedDesc = asc.contains(QString()) ? QString() : desc.join(QLatin1String(", "));
     insertEngine = backend.engineName();
 }
 
-// The rows under `where` that the engine finds by the conditions alone, in a subquery it plans on its
-// own, sorted by `order` with `paging`, and `list` of them. The subquery gives only the sort keys: the
-// rows kept are read again by their ids, where sorting whole rows took every column of every row found
-// (on SQLite the 12,402 orders of a month among a million took twice the time the engine needs to find
-// and sort them).
-QString Table::Sql::sortedRows(const QString& list, const QStringList& where, const QString& order,
+// The rows under `where` that the engine finds by the conditions alone, sorted with `paging`, and `list`
+// of them. Where the engine has an ORDER BY no index serves (SQLite's unary plus) the statement says
+// just that, and the engine finds the rows through the conditions' indexes and sorts them, taking apart
+// only the rows it keeps. Elsewhere the rows are found in a subquery it plans on its own, which gives
+// only the sort keys, and the rows kept are read again by their ids. Sorting whole rows found in such a
+// subquery took every column of every row found: on SQLite the 12,402 orders of a month among a million
+// took twice the time the engine needs to find and sort them, the keys first and the rows by their ids
+// a quarter more.
+QString Table::Sql::sortedRows(const QString& list, const QStringList& where, bool ascending,
                                Backend::Paging paging) const {
+    const QString& unindexed = ascending ? unindexedAsc : unindexedDesc;
+    if (!unindexed.isEmpty())
+        return Backend::selectSql(list, table, where, unindexed, paging);
+    const QString& order = ascending ? orderAsc : orderDesc;
     const QString id = Backend::quote(QStringLiteral("_id"));
     const QString found = QLatin1Char('(') + Backend::selectSql(orderColumns, table, where) + fence +
                           QLatin1String(") AS ") + Backend::quote(QStringLiteral("v"));
@@ -96,16 +113,15 @@ QString Table::Sql::sortedRows(const QString& list, const QStringList& where, co
 
 QString Table::Sql::select(const QStringList& where, bool ascending, Backend::Paging paging,
                            bool sorted) const {
-    const QString& order = ascending ? orderAsc : orderDesc;
     if (sorted)
-        return sortedRows(columns, where, order, paging);
-    return Backend::selectSql(columns, table, where, order, paging);
+        return sortedRows(columns, where, ascending, paging);
+    return Backend::selectSql(columns, table, where, ascending ? orderAsc : orderDesc, paging);
 }
 
 QString Table::Sql::first(const QStringList& where, bool sorted) const {
     const QString list = probes() ? columns + QLatin1String(", ") + keysMissing : columns;
     if (sorted)
-        return sortedRows(list, where, orderAsc, Backend::Paging::Limit);
+        return sortedRows(list, where, true, Backend::Paging::Limit);
     if (!where.isEmpty())
         return Backend::selectSql(list, table, where, orderAsc, Backend::Paging::Limit);
     return Backend::selectSql(list, table, {}, orderAsc) + QLatin1String(" LIMIT 1");

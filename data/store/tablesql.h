@@ -12,8 +12,9 @@ namespace kv::store {
 class Table::Sql {
 public:
     explicit Sql(const TableDef& def);
-    // Makes `insert` and `fence` for the engine of `backend` (engines differ in how a new key comes
-    // back and in what keeps a subquery apart).
+    // Makes `insert`, `fence` and the unindexed orders for the engine of `backend` (engines differ in
+    // how a new key comes back, in what keeps a subquery apart and in what keeps an order off the
+    // indexes).
     void useEngine(const Backend& backend);
 
     QString table;          // "Name"
@@ -21,6 +22,7 @@ public:
     int fieldOffset = 1;    // column of the first field in a selected row
     bool sequential = true; // the active index is the storage order
     QString orderColumns;   // the columns of the ORDER BY list, each once
+    QStringList orderTerms; // those columns one by one
     QString orderAsc;       // the ORDER BY list
     QString orderDesc;
     QString after; // rows after a (key, id): parameters key, id (or id alone)
@@ -29,6 +31,8 @@ public:
     QString insert;             // of writtenColumns, for the engine last given to useEngine()
     QString insertEngine;       // that engine's name
     QString fence;              // Backend::planFenceSql() of that engine
+    QString unindexedAsc;       // the ORDER BY list written so that no index serves it, for that
+    QString unindexedDesc;      // engine (Backend::unindexedOrderSql); empty where it has no such form
     QString update;             // the same, then the storage key
     QString remove;
 
@@ -66,7 +70,7 @@ public:
     QString idSpan() const;
 
 private:
-    QString sortedRows(const QString& list, const QStringList& where, const QString& order,
+    QString sortedRows(const QString& list, const QStringList& where, bool ascending,
                        Backend::Paging paging) const;
 };
 
