@@ -440,9 +440,19 @@ void measure(const QString& label, const store::ConnectParams& params, RawEngine
                                   .arg(carried ? QLatin1String(", ") + idList : QString(), searchRows)
                                   .toUtf8())
                 : raw.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, listed).toUtf8());
-        // The found rows' keys sorted, and only the rows kept read whole, as the store reads them; the
-        // limit is its last parameter.
+        // As the store reads them: ordered so that no index serves the order where the engine can say
+        // so, else the found rows' keys sorted and only the rows kept read whole; the limit is the last
+        // parameter.
+        const QString unindexedOrder =
+            backend.unindexedOrderSql(QStringLiteral("\"_k_Cislo\"")).isEmpty()
+                ? QString()
+                : backend.unindexedOrderSql(QStringLiteral("\"_k_Cislo\"")) + QLatin1String(", ") +
+                      backend.unindexedOrderSql(QStringLiteral("\"_id\""));
         auto sortedRead = [&](const QString& where) {
+            if (!unindexedOrder.isEmpty())
+                return raw.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
+                                       .arg(columns, table, where, unindexedOrder)
+                                       .toUtf8());
             return raw.prepare(
                 QStringLiteral("SELECT %1 FROM %2 WHERE \"_id\" IN (SELECT \"_id\" FROM (SELECT %5 "
                                "FROM %2 WHERE %3%4) AS \"v\" ORDER BY %5 LIMIT ?) ORDER BY %5")
