@@ -60,8 +60,8 @@ public:
     virtual QStringList columnNames(const QString& table) = 0;
 
     // Record locks between stations; `tableTag` tells the tables apart. A lock another connection holds
-    // is waited for up to `waitMs` milliseconds and taken the moment it goes (0: tried only); false when
-    // it is held still. Unlocking never waits. A lock lives until unlocked or until the connection
+    // is waited for up to `waitMs` milliseconds and taken the moment it goes (0, and on PostgreSQL inside
+    // a transaction: tried only); false when it is held still. Unlocking never waits. A lock lives until unlocked or until the connection
     // ends; while one is held the connection is never silently renewed.
     bool tryLockRow(quint32 tableTag, qint64 rowId, int waitMs = 0);
     void unlockRow(quint32 tableTag, qint64 rowId);
